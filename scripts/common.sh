@@ -1,0 +1,42 @@
+# Shared by ./run and ./test: the Debian packages the project needs, installed when missing.
+# shellcheck shell=bash
+
+DULO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+DULO_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libexpat1-dev
+)
+
+dulo_install_missing() {
+    local missing=()
+    local package
+    for package in "${DULO_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+dulo_jobs() {
+    nproc 2>/dev/null || echo 2
+}
+
+# dulo_build DIR [cmake options...]
+dulo_build() {
+    local dir="$1"
+    shift
+    cmake -S "$DULO_ROOT" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$(dulo_jobs)"
+}
