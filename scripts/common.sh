@@ -9,7 +9,7 @@ DULO_PACKAGES=(
     libexpat1-dev libcli11-dev
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     clang libclang-rt-14-dev
-    locales poppler-utils xvfb xauth
+    locales poppler-utils xvfb xauth chromium
 )
 
 dulo_install_missing() {
@@ -42,4 +42,21 @@ dulo_build() {
     shift
     cmake -S "$DULO_ROOT" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" --parallel "$(dulo_jobs)"
+}
+
+# The German locale, for the tests that prove numbers in files and reports ignore it.
+dulo_ensure_german_locale() {
+    if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    if [ -f /etc/locale.gen ] && grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+        "${sudo[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    elif ! grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen >/dev/null
 }

@@ -1,5 +1,7 @@
 #include "model/DULOWall.h"
 
+#include <algorithm>
+
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULONumbers.h"
 #include "model/DULOWallCalculator.h"
@@ -179,16 +181,26 @@ std::int32_t DULOWall::getRadiusBlocks() const
 // The waste allowance is put on straight blocks only.
 std::int32_t DULOWall::getStraightBlocks() const
 {
-    const std::int64_t replaced = std::int64_t{getOpeningsInBlockCount()} +
-                                  getStraightCurbBlocks() + getTaperedBlocks() +
-                                  getCorbelBlocks();
+    return getStraightBlocksFrom(getAngleBlocks(), getStraightCurbBlocks(), getTaperedBlocks(),
+                                 getCorbelBlocks());
+}
+
+std::int32_t DULOWall::getStraightBlocksFrom(std::int32_t angleBlocks,
+                                             std::int32_t straightCurbBlocks,
+                                             std::int32_t taperedBlocks,
+                                             std::int32_t corbelBlocks) const
+{
+    const std::int64_t replaced =
+        std::int64_t{getOpeningsInBlockCount()} + straightCurbBlocks + taperedBlocks + corbelBlocks;
     const std::int32_t deduct =
-        dulo::truncateToInt(getAngleBlocks() * 0.75 + static_cast<double>(replaced));
+        dulo::truncateToInt(angleBlocks * 0.75 + static_cast<double>(replaced));
     const std::int32_t added =
         dulo::saturate(std::int64_t{straightBlockAdded} + getStraightCutBlocks());
     const std::int32_t base = Calc::calculateStraightBlockWithWallLength(
         wallLength, getLinearFeetOfCornersAndTs(), linearFeetRadius, getRows(), deduct, added);
-    return dulo::roundUpToInt((wastePercentage + 1.0) * base);
+    // A waste allowance below -100 % (possible from a hand-edited file) must not turn the
+    // straight count negative.
+    return std::max(0, dulo::roundUpToInt((wastePercentage + 1.0) * base));
 }
 
 std::int32_t DULOWall::getStraightHalfBlocks() const
@@ -201,7 +213,8 @@ std::int32_t DULOWall::getStraightHalfBlocks() const
 
 std::int32_t DULOWall::getCornerBlocks() const
 {
-    const std::int32_t added = dulo::saturate(std::int64_t{cornerBlockAdded} + getCornerCutBlocks());
+    const std::int32_t added =
+        dulo::saturate(std::int64_t{cornerBlockAdded} + getCornerCutBlocks());
     return Calc::calculateCornerBlocksWithInsideCorners(
         insideCornerLocations, outsideCornerLocations, getRows(), curbCornerLocations, added);
 }
@@ -226,20 +239,46 @@ std::int32_t DULOWall::getExtenders() const
     return Calc::calculateExtendersWithWallLength(wallLength);
 }
 
+DULOWall::BlockCounts DULOWall::getBlockCounts() const
+{
+    BlockCounts counts{};
+    counts.angle = getAngleBlocks();
+    counts.tBlock = getTBlocks();
+    counts.straightCurb = getStraightCurbBlocks();
+    counts.cornerCurb = getCornerCurbBlocks();
+    counts.corbel = getCorbelBlocks();
+    counts.tapered = getTaperedBlocks();
+    counts.radius = getRadiusBlocks();
+    counts.straight =
+        getStraightBlocksFrom(counts.angle, counts.straightCurb, counts.tapered, counts.corbel);
+    counts.straightHalf = getStraightHalfBlocks();
+    counts.corner = getCornerBlocks();
+    counts.cornerHalf = getCornerHalfBlocks();
+    return counts;
+}
+
+std::int32_t DULOWall::getHVClipsFrom(const BlockCounts &c)
+{
+    return Calc::calculateHVClipsWithStraightBlock(c.straight, c.straightHalf, c.corner,
+                                                   c.cornerHalf, c.angle, c.tBlock, c.straightCurb,
+                                                   c.cornerCurb, c.corbel, c.tapered, c.radius);
+}
+
+std::int32_t DULOWall::getLumoraSticksFrom(const BlockCounts &c) const
+{
+    return Calc::calculateR9WithStraightBlock(c.straight, c.straightHalf, c.corner, c.cornerHalf,
+                                              c.angle, c.tBlock, c.straightCurb, c.cornerCurb,
+                                              c.corbel, c.tapered, c.radius, lumoraStickLayers);
+}
+
 std::int32_t DULOWall::getHVClips() const
 {
-    return Calc::calculateHVClipsWithStraightBlock(
-        getStraightBlocks(), getStraightHalfBlocks(), getCornerBlocks(), getCornerHalfBlocks(),
-        getAngleBlocks(), getTBlocks(), getStraightCurbBlocks(), getCornerCurbBlocks(),
-        getCorbelBlocks(), getTaperedBlocks(), getRadiusBlocks());
+    return getHVClipsFrom(getBlockCounts());
 }
 
 std::int32_t DULOWall::getLumoraSticks() const
 {
-    return Calc::calculateR9WithStraightBlock(
-        getStraightBlocks(), getStraightHalfBlocks(), getCornerBlocks(), getCornerHalfBlocks(),
-        getAngleBlocks(), getTBlocks(), getStraightCurbBlocks(), getCornerCurbBlocks(),
-        getCorbelBlocks(), getTaperedBlocks(), getRadiusBlocks(), lumoraStickLayers);
+    return getLumoraSticksFrom(getBlockCounts());
 }
 
 // One piece per 4 feet of corbel.
@@ -316,18 +355,54 @@ double DULOWall::getApproximateWeightWithPartType(std::int32_t type, bool rounde
     return Calc::calculateBlockWeightWithBlockSize(blockSize, type, quantity);
 }
 
+// The count of one part type, given the block counts of the same moment.
+std::int32_t DULOWall::getPartCountFrom(const BlockCounts &c, std::int32_t type) const
+{
+    switch (type) {
+    case Type::Straight:
+        return c.straight;
+    case Type::StraightHalf:
+        return c.straightHalf;
+    case Type::Corner:
+        return c.corner;
+    case Type::CornerHalf:
+        return c.cornerHalf;
+    case Type::Angle:
+        return c.angle;
+    case Type::StraightCurb:
+        return c.straightCurb;
+    case Type::CornerCurb:
+        return c.cornerCurb;
+    case Type::TBlock:
+        return c.tBlock;
+    case Type::Corbel:
+        return c.corbel;
+    case Type::Tapered:
+        return c.tapered;
+    case Type::Radius:
+        return c.radius;
+    case Type::HV:
+        return getHVClipsFrom(c);
+    case Type::R9:
+        return getLumoraSticksFrom(c);
+    default:
+        return getPartCountWithPartType(type);
+    }
+}
+
 // Corvane and sarnel bundles are left out of the truck loads.
 double DULOWall::getTrucks() const
 {
+    const BlockCounts counts = getBlockCounts();
+    auto bundles = [&](std::int32_t type) {
+        return Calc::calculateBundlesWithBlockSize(blockSize, type, getPartCountFrom(counts, type));
+    };
     return Calc::calculateTrucksWithBlockSize(
-        blockSize, getTotalBundlesWithPartType(Type::Straight),
-        getTotalBundlesWithPartType(Type::StraightHalf), getTotalBundlesWithPartType(Type::Corner),
-        getTotalBundlesWithPartType(Type::CornerHalf), getTotalBundlesWithPartType(Type::Angle),
-        getTotalBundlesWithPartType(Type::TBlock), getTotalBundlesWithPartType(Type::StraightCurb),
-        getTotalBundlesWithPartType(Type::CornerCurb), getTotalBundlesWithPartType(Type::Corbel),
-        getTotalBundlesWithPartType(Type::Tapered), getTotalBundlesWithPartType(Type::Radius),
-        getTotalBundlesWithPartType(Type::Buck), getTotalBundlesWithPartType(Type::Extender),
-        getTotalBundlesWithPartType(Type::HV), getTotalBundlesWithPartType(Type::R9));
+        blockSize, bundles(Type::Straight), bundles(Type::StraightHalf), bundles(Type::Corner),
+        bundles(Type::CornerHalf), bundles(Type::Angle), bundles(Type::TBlock),
+        bundles(Type::StraightCurb), bundles(Type::CornerCurb), bundles(Type::Corbel),
+        bundles(Type::Tapered), bundles(Type::Radius), bundles(Type::Buck), bundles(Type::Extender),
+        bundles(Type::HV), bundles(Type::R9));
 }
 
 double DULOWall::getConcreteYards() const
@@ -363,8 +438,10 @@ double DULOWall::getLumoraStickWeight() const
 
 double DULOWall::getTotalPartsWeight() const
 {
+    const BlockCounts counts = getBlockCounts();
     double weight = 0.0;
     for (std::int32_t type = Type::Straight; type <= Type::Sarnel; ++type)
-        weight += getApproximateWeightWithPartType(type, false);
+        weight += Calc::calculateBlockWeightWithBlockSize(blockSize, type,
+                                                          getPartCountFrom(counts, type));
     return weight;
 }

@@ -88,5 +88,19 @@ public:
     double getTotalPartsWeight() const;
 
 private:
+    // The eleven block counts of one moment, worked out together so that a figure built
+    // from all of them (clips, sticks, trucks, weight) figures each count once per call.
+    struct BlockCounts
+    {
+        std::int32_t straight, straightHalf, corner, cornerHalf, angle, tBlock, straightCurb,
+            cornerCurb, corbel, tapered, radius;
+    };
+
     double getLinearFeetOfCornersAndTs() const;
+    std::int32_t getStraightBlocksFrom(std::int32_t angleBlocks, std::int32_t straightCurbBlocks,
+                                       std::int32_t taperedBlocks, std::int32_t corbelBlocks) const;
+    BlockCounts getBlockCounts() const;
+    static std::int32_t getHVClipsFrom(const BlockCounts &counts);
+    std::int32_t getLumoraSticksFrom(const BlockCounts &counts) const;
+    std::int32_t getPartCountFrom(const BlockCounts &counts, std::int32_t type) const;
 };

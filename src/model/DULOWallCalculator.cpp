@@ -114,8 +114,8 @@ double DULOWallCalculator::calculateGrossSqFtWithTotalWallHeight(double totalWal
     return totalWallHeight * linearFeetOfWall;
 }
 
-double DULOWallCalculator::calculateLFInsideCornersWithNumberOfInsideCorners(
-    std::int32_t insideCorners)
+double
+DULOWallCalculator::calculateLFInsideCornersWithNumberOfInsideCorners(std::int32_t insideCorners)
 {
     return static_cast<double>(insideCorners) * 41.4 / 12;
 }
@@ -150,9 +150,9 @@ std::int32_t DULOWallCalculator::calculateStraightBlockWithWallLength(
     double wallLength, double linearFeetOfCornersAndTs, double linearFeetOfRadius,
     std::int32_t rows, std::int32_t blocksToDeduct, std::int32_t addedBlock)
 {
-    const double blocks = (wallLength - linearFeetOfCornersAndTs - linearFeetOfRadius) * 0.25 *
-                              rows -
-                          blocksToDeduct + addedBlock;
+    const double blocks =
+        (wallLength - linearFeetOfCornersAndTs - linearFeetOfRadius) * 0.25 * rows -
+        blocksToDeduct + addedBlock;
     return std::max(dulo::roundUpToInt(blocks), 0);
 }
 
@@ -174,8 +174,8 @@ std::int32_t DULOWallCalculator::calculateAngleOrTBlockWithNumberOfLocations(
 }
 
 // A half block course needs one extra angle or T piece for every two locations.
-std::int32_t DULOWallCalculator::calculateAddedAngleOrTBlockWithNumberOfLocations(
-    std::int32_t locations)
+std::int32_t
+DULOWallCalculator::calculateAddedAngleOrTBlockWithNumberOfLocations(std::int32_t locations)
 {
     if (locations <= 0)
         return 0;
@@ -192,8 +192,9 @@ std::int32_t DULOWallCalculator::calculateStraightCurbBlockWithLinearFeet(double
     return dulo::roundUpToInt(linearFeet * 0.25);
 }
 
-std::int32_t DULOWallCalculator::calculateRadiusBlockWithLinearFeetOfRadius(
-    double linearFeetOfRadius, std::int32_t rows)
+std::int32_t
+DULOWallCalculator::calculateRadiusBlockWithLinearFeetOfRadius(double linearFeetOfRadius,
+                                                               std::int32_t rows)
 {
     return dulo::roundUpToInt(linearFeetOfRadius / 1.33 * rows);
 }
@@ -229,10 +230,9 @@ std::int32_t DULOWallCalculator::calculateHVClipsWithStraightBlock(
     std::int32_t straightCurbBlock, std::int32_t cornerCurbBlock, std::int32_t corbelBlock,
     std::int32_t taperedBlock, std::int32_t radiusBlock)
 {
-    const std::int64_t blocks =
-        clipBlockSum(straightBlock, straightHalfBlock, cornerBlock, cornerHalfBlock, angleBlock,
-                     tBlock, straightCurbBlock, cornerCurbBlock, corbelBlock, taperedBlock,
-                     radiusBlock);
+    const std::int64_t blocks = clipBlockSum(
+        straightBlock, straightHalfBlock, cornerBlock, cornerHalfBlock, angleBlock, tBlock,
+        straightCurbBlock, cornerCurbBlock, corbelBlock, taperedBlock, radiusBlock);
     const std::int32_t clipsPerBox =
         DULOWallData::getBundleSizeWithBlockType(DULOBlockType::HV, DULOBlockSize::Four);
     return dulo::truncateToInt(clipsPerBox * std::ceil(static_cast<double>(blocks) / 150.0));
@@ -245,10 +245,9 @@ std::int32_t DULOWallCalculator::calculateR9WithStraightBlock(
     std::int32_t straightCurbBlock, std::int32_t cornerCurbBlock, std::int32_t corbelBlock,
     std::int32_t taperedBlock, std::int32_t radiusBlock, std::int32_t layers)
 {
-    const std::int64_t blocks =
-        clipBlockSum(straightBlock, straightHalfBlock, cornerBlock, cornerHalfBlock, angleBlock,
-                     tBlock, straightCurbBlock, cornerCurbBlock, corbelBlock, taperedBlock,
-                     radiusBlock);
+    const std::int64_t blocks = clipBlockSum(
+        straightBlock, straightHalfBlock, cornerBlock, cornerHalfBlock, angleBlock, tBlock,
+        straightCurbBlock, cornerCurbBlock, corbelBlock, taperedBlock, radiusBlock);
     return dulo::saturate(wideProduct(wideProduct(blocks, layers), 3));
 }
 
@@ -265,8 +264,7 @@ double DULOWallCalculator::calculateRebarWithWallHeight(double wallHeight, doubl
     if (!(linearFeetOfWall > 0))
         return 0.0;
     const double rows = calculateRowsWithWallHeight(wallHeight);
-    return linearFeetOfWall / 1.33 * wallHeight * 1.1 + rows * linearFeetOfWall +
-           linearFeetOfWall;
+    return linearFeetOfWall / 1.33 * wallHeight * 1.1 + rows * linearFeetOfWall + linearFeetOfWall;
 }
 
 // The concrete of the wall less the openings, with no pump allowance.

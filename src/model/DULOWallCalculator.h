@@ -23,12 +23,10 @@ public:
 
     // Block counts.
     static std::int32_t calculateOpeningDeductionWithSqFtOfOpenings(double sqFtOfOpenings);
-    static std::int32_t calculateStraightBlockWithWallLength(double wallLength,
-                                                             double linearFeetOfCornersAndTs,
-                                                             double linearFeetOfRadius,
-                                                             std::int32_t rows,
-                                                             std::int32_t blocksToDeduct,
-                                                             std::int32_t addedBlock);
+    static std::int32_t
+    calculateStraightBlockWithWallLength(double wallLength, double linearFeetOfCornersAndTs,
+                                         double linearFeetOfRadius, std::int32_t rows,
+                                         std::int32_t blocksToDeduct, std::int32_t addedBlock);
     static std::int32_t calculateCornerBlocksWithInsideCorners(std::int32_t insideCorners,
                                                                std::int32_t outsideCorners,
                                                                std::int32_t rows,
@@ -73,8 +71,7 @@ public:
     static std::int32_t calculateBundlesWithBlockSize(std::int32_t blockSize,
                                                       std::int32_t blockType,
                                                       std::int32_t quantity);
-    static double calculateBlockWeightWithBlockSize(std::int32_t blockSize,
-                                                    std::int32_t blockType,
+    static double calculateBlockWeightWithBlockSize(std::int32_t blockSize, std::int32_t blockType,
                                                     std::int32_t quantity);
     static double calculateTrucksWithBlockSize(
         std::int32_t blockSize, std::int32_t straightBundles, std::int32_t straightHalfBundles,

@@ -46,17 +46,17 @@ constexpr BlockTable kWeight = {{
 }};
 
 constexpr std::array<std::array<std::int32_t, 5>, 11> kBundleSize = {{
-    {12, 12, 12, 9, 9},  // Straight
+    {12, 12, 12, 9, 9},   // Straight
     {24, 24, 24, 18, 18}, // StraightHalf
-    {12, 12, 6, 6, 6},   // Corner
+    {12, 12, 6, 6, 6},    // Corner
     {24, 24, 12, 12, 12}, // CornerHalf
-    {9, 9, 9, 0, 0},     // Angle
-    {0, 0, 12, 9, 0},    // StraightCurb
-    {0, 0, 6, 6, 0},     // CornerCurb
-    {0, 6, 6, 0, 0},     // TBlock
-    {0, 9, 9, 0, 0},     // Corbel
-    {0, 12, 12, 0, 0},   // Tapered
-    {0, 27, 0, 0, 0},    // Radius
+    {9, 9, 9, 0, 0},      // Angle
+    {0, 0, 12, 9, 0},     // StraightCurb
+    {0, 0, 6, 6, 0},      // CornerCurb
+    {0, 6, 6, 0, 0},      // TBlock
+    {0, 9, 9, 0, 0},      // Corbel
+    {0, 12, 12, 0, 0},    // Tapered
+    {0, 27, 0, 0, 0},     // Radius
 }};
 
 // Half blocks travel in bundles that take the room of their full blocks; the two curb

@@ -33,42 +33,28 @@ struct CatalogueRow
 constexpr bool Y = true;
 constexpr bool N = false;
 
+// clang-format off
 const CatalogueRow kCatalogue[] = {
-    {Type::Straight, {Y, Y, Y, Y, Y}, {7.0, 7.5, 7.5, 7.86, 8.22}, {12, 12, 12, 9, 9},
-     {38.0, 45.5, 54.4, 54.0, 54.0}, {5.33, 5.33, 5.33, 5.33, 5.33}, 49.0, 16.33},
-    {Type::StraightHalf, {Y, Y, Y, Y, Y}, {3.5, 3.75, 3.75, 3.93, 4.12}, {24, 24, 24, 18, 18},
-     {38.0, 45.5, 54.4, 54.0, 54.0}, {2.67, 2.67, 2.67, 2.67, 2.67}, 49.0, 9.0},
-    {Type::Corner, {Y, Y, Y, Y, Y}, {8.0, 8.47, 9.83, 10.5, 10.5}, {12, 12, 6, 6, 6},
-     {46.0, 53.0, 41.0, 49.25, 49.25}, {6.67, 7.11, 7.56, 7.56, 10.5}, 49.0, 16.33},
-    {Type::CornerHalf, {Y, Y, Y, Y, Y}, {4.0, 4.24, 4.92, 5.25, 5.25}, {24, 24, 12, 12, 12},
-     {46.0, 53.0, 41.0, 49.25, 49.25}, {3.34, 3.58, 3.78, 3.78, 4.21}, 49.0, 9.0},
-    {Type::Angle, {Y, Y, Y, N, N}, {6.4, 6.4, 6.4, 0, 0}, {9, 9, 9, 0, 0},
-     {50.0, 40.0, 53.0, 0, 0}, {5.78, 4.89, 5.33, 0, 0}, 49.0, 16.33},
-    {Type::StraightCurb, {N, N, Y, Y, N}, {0, 0, 7.6, 7.86, 0}, {0, 0, 12, 9, 0},
-     {0, 0, 54.4, 54.0, 0}, {0, 0, 5.33, 5.33, 0}, 49.0, 16.33},
-    {Type::CornerCurb, {N, N, Y, Y, N}, {0, 0, 9.92, 10.5, 0}, {0, 0, 6, 6, 0},
-     {0, 0, 54.4, 54.0, 0}, {0, 0, 7.56, 7.58, 0}, 49.0, 16.33},
-    {Type::TBlock, {N, Y, Y, N, N}, {0, 9.4, 9.4, 0, 0}, {0, 6, 6, 0, 0},
-     {0, 40.25, 40.25, 0, 0}, {0, 4.89, 4.89, 0, 0}, 49.0, 16.33},
-    {Type::Corbel, {N, Y, Y, N, N}, {0, 8.8, 8.9, 0, 0}, {0, 9, 9, 0, 0},
-     {0, 45.25, 53.25, 0, 0}, {0, 5.33, 5.33, 0, 0}, 49.0, 16.33},
-    {Type::Tapered, {N, Y, Y, N, N}, {0, 7.3, 7.3, 0, 0}, {0, 12, 12, 0, 0},
-     {0, 45.25, 54.4, 0, 0}, {0, 5.33, 5.33, 0, 0}, 49.0, 16.33},
-    {Type::Radius, {N, Y, N, N, N}, {0, 2.5, 0, 0, 0}, {0, 27, 0, 0, 0}, {0, 39.0, 0, 0, 0},
-     {0, 0, 0, 0, 0}, 49.0, 16.33},
-    {Type::Buck, {Y, Y, Y, Y, Y}, {2.5, 2.5, 3.0, 3.0, 3.0}, {10, 10, 10, 10, 10},
-     {11.5, 11.5, 13.25, 13.25, 13.25}, {0, 0, 0, 0, 0}, 0, 0},
-    {Type::Extender, {Y, Y, Y, Y, Y}, {0.65, 0.65, 0.65, 0.65, 0.65}, {20, 20, 20, 20, 20},
-     {17.0, 17.0, 17.0, 17.0, 17.0}, {1.33, 1.33, 1.33, 1.33, 1.33}, 0, 0},
-    {Type::HV, {Y, Y, Y, Y, Y}, {0.072, 0.072, 0.072, 0.072, 0.072}, {250, 250, 250, 250, 250},
-     {11.0, 11.0, 11.0, 11.0, 11.0}, {6000.0, 6000.0, 6000.0, 6000.0, 6000.0}, 0, 0},
-    {Type::R9, {Y, Y, Y, Y, Y}, {0.65, 0.65, 0.65, 0.65, 0.65}, {36, 36, 36, 36, 36},
-     {17.0, 17.0, 17.0, 17.0, 17.0}, {1.78, 1.78, 1.78, 1.78, 1.78}, 0, 0},
-    {Type::Corvane, {Y, Y, Y, Y, Y}, {2.45, 2.45, 2.45, 2.45, 2.45}, {9, 9, 9, 9, 9},
-     {2.64, 2.64, 2.64, 2.64, 2.64}, {0, 0, 0, 0, 0}, 0, 0},
-    {Type::Sarnel, {Y, Y, Y, Y, Y}, {0.15, 0.15, 0.15, 0.15, 0.15}, {200, 200, 200, 200, 200},
-     {0.3, 0.3, 0.3, 0.3, 0.3}, {0, 0, 0, 0, 0}, 0, 0},
+    // type              valid at 4..12     weight                              bundle                 trailer allowance                  square feet                    length height
+    {Type::Straight,     {Y, Y, Y, Y, Y}, {7.0, 7.5, 7.5, 7.86, 8.22},        {12, 12, 12, 9, 9},      {38.0, 45.5, 54.4, 54.0, 54.0},    {5.33, 5.33, 5.33, 5.33, 5.33}, 49.0, 16.33},
+    {Type::StraightHalf, {Y, Y, Y, Y, Y}, {3.5, 3.75, 3.75, 3.93, 4.12},      {24, 24, 24, 18, 18},    {38.0, 45.5, 54.4, 54.0, 54.0},    {2.67, 2.67, 2.67, 2.67, 2.67}, 49.0, 9.0},
+    {Type::Corner,       {Y, Y, Y, Y, Y}, {8.0, 8.47, 9.83, 10.5, 10.5},      {12, 12, 6, 6, 6},       {46.0, 53.0, 41.0, 49.25, 49.25},  {6.67, 7.11, 7.56, 7.56, 10.5}, 49.0, 16.33},
+    {Type::CornerHalf,   {Y, Y, Y, Y, Y}, {4.0, 4.24, 4.92, 5.25, 5.25},      {24, 24, 12, 12, 12},    {46.0, 53.0, 41.0, 49.25, 49.25},  {3.34, 3.58, 3.78, 3.78, 4.21}, 49.0, 9.0},
+    {Type::Angle,        {Y, Y, Y, N, N}, {6.4, 6.4, 6.4, 0, 0},              {9, 9, 9, 0, 0},         {50.0, 40.0, 53.0, 0, 0},          {5.78, 4.89, 5.33, 0, 0},       49.0, 16.33},
+    {Type::StraightCurb, {N, N, Y, Y, N}, {0, 0, 7.6, 7.86, 0},               {0, 0, 12, 9, 0},        {0, 0, 54.4, 54.0, 0},             {0, 0, 5.33, 5.33, 0},          49.0, 16.33},
+    {Type::CornerCurb,   {N, N, Y, Y, N}, {0, 0, 9.92, 10.5, 0},              {0, 0, 6, 6, 0},         {0, 0, 54.4, 54.0, 0},             {0, 0, 7.56, 7.58, 0},          49.0, 16.33},
+    {Type::TBlock,       {N, Y, Y, N, N}, {0, 9.4, 9.4, 0, 0},                {0, 6, 6, 0, 0},         {0, 40.25, 40.25, 0, 0},           {0, 4.89, 4.89, 0, 0},          49.0, 16.33},
+    {Type::Corbel,       {N, Y, Y, N, N}, {0, 8.8, 8.9, 0, 0},                {0, 9, 9, 0, 0},         {0, 45.25, 53.25, 0, 0},           {0, 5.33, 5.33, 0, 0},          49.0, 16.33},
+    {Type::Tapered,      {N, Y, Y, N, N}, {0, 7.3, 7.3, 0, 0},                {0, 12, 12, 0, 0},       {0, 45.25, 54.4, 0, 0},            {0, 5.33, 5.33, 0, 0},          49.0, 16.33},
+    {Type::Radius,       {N, Y, N, N, N}, {0, 2.5, 0, 0, 0},                  {0, 27, 0, 0, 0},        {0, 39.0, 0, 0, 0},                {0, 0, 0, 0, 0},                49.0, 16.33},
+    {Type::Buck,         {Y, Y, Y, Y, Y}, {2.5, 2.5, 3.0, 3.0, 3.0},          {10, 10, 10, 10, 10},    {11.5, 11.5, 13.25, 13.25, 13.25}, {0, 0, 0, 0, 0},                0, 0},
+    {Type::Extender,     {Y, Y, Y, Y, Y}, {0.65, 0.65, 0.65, 0.65, 0.65},     {20, 20, 20, 20, 20},    {17.0, 17.0, 17.0, 17.0, 17.0},    {1.33, 1.33, 1.33, 1.33, 1.33}, 0, 0},
+    {Type::HV,           {Y, Y, Y, Y, Y}, {0.072, 0.072, 0.072, 0.072, 0.072}, {250, 250, 250, 250, 250}, {11.0, 11.0, 11.0, 11.0, 11.0}, {6000.0, 6000.0, 6000.0, 6000.0, 6000.0}, 0, 0},
+    {Type::R9,           {Y, Y, Y, Y, Y}, {0.65, 0.65, 0.65, 0.65, 0.65},     {36, 36, 36, 36, 36},    {17.0, 17.0, 17.0, 17.0, 17.0},    {1.78, 1.78, 1.78, 1.78, 1.78}, 0, 0},
+    {Type::Corvane,      {Y, Y, Y, Y, Y}, {2.45, 2.45, 2.45, 2.45, 2.45},     {9, 9, 9, 9, 9},         {2.64, 2.64, 2.64, 2.64, 2.64},    {0, 0, 0, 0, 0},                0, 0},
+    {Type::Sarnel,       {Y, Y, Y, Y, Y}, {0.15, 0.15, 0.15, 0.15, 0.15},     {200, 200, 200, 200, 200}, {0.3, 0.3, 0.3, 0.3, 0.3},       {0, 0, 0, 0, 0},                0, 0},
 };
+// clang-format on
 
 // Every cell of the product sheet, at the five block sizes. Where a part is not made in a
 // size every figure is 0, including the size-independent ones.
@@ -82,8 +68,7 @@ TEST(WallDataTest, CatalogueMatchesTheProductSheetAtEveryBlockSize)
             EXPECT_EQ(DULOWallData::getValidSizeWithBlockType(row.type, size), valid);
             EXPECT_DOUBLE_EQ(DULOWallData::getWeightWithBlockType(row.type, size),
                              row.weight[column]);
-            EXPECT_EQ(DULOWallData::getBundleSizeWithBlockType(row.type, size),
-                      row.bundle[column]);
+            EXPECT_EQ(DULOWallData::getBundleSizeWithBlockType(row.type, size), row.bundle[column]);
             EXPECT_DOUBLE_EQ(DULOWallData::getTrailerAllowanceWithBlockType(row.type, size),
                              row.trailer[column]);
             EXPECT_DOUBLE_EQ(DULOWallData::getSquareFeetWithBlockType(row.type, size),
@@ -110,10 +95,10 @@ TEST(WallDataTest, OffListSizesGiveOnlySizeIndependentFigures)
         double squareFeet;
     };
     const Case cases[] = {
-        {Type::Straight, true, 0, 0, 0, 5.33},   {Type::StraightHalf, true, 0, 0, 0, 2.67},
-        {Type::Corner, true, 0, 0, 0, 0},        {Type::CornerHalf, true, 0, 0, 0, 0},
-        {Type::Angle, false, 0, 0, 0, 0},        {Type::Radius, false, 0, 0, 0, 0},
-        {Type::Buck, true, 3.0, 10, 13.25, 0},   {Type::Extender, true, 0.65, 20, 17.0, 1.33},
+        {Type::Straight, true, 0, 0, 0, 5.33},      {Type::StraightHalf, true, 0, 0, 0, 2.67},
+        {Type::Corner, true, 0, 0, 0, 0},           {Type::CornerHalf, true, 0, 0, 0, 0},
+        {Type::Angle, false, 0, 0, 0, 0},           {Type::Radius, false, 0, 0, 0, 0},
+        {Type::Buck, true, 3.0, 10, 13.25, 0},      {Type::Extender, true, 0.65, 20, 17.0, 1.33},
         {Type::HV, true, 0.072, 250, 11.0, 6000.0}, {Type::Sarnel, true, 0.15, 200, 0.3, 0},
     };
     for (const std::int32_t size : {7, 0, -4, 14, kIntMax, kIntMin}) {
@@ -124,8 +109,7 @@ TEST(WallDataTest, OffListSizesGiveOnlySizeIndependentFigures)
             EXPECT_EQ(DULOWallData::getBundleSizeWithBlockType(c.type, size), c.bundle);
             EXPECT_DOUBLE_EQ(DULOWallData::getTrailerAllowanceWithBlockType(c.type, size),
                              c.trailer);
-            EXPECT_DOUBLE_EQ(DULOWallData::getSquareFeetWithBlockType(c.type, size),
-                             c.squareFeet);
+            EXPECT_DOUBLE_EQ(DULOWallData::getSquareFeetWithBlockType(c.type, size), c.squareFeet);
         }
     }
 }
@@ -203,11 +187,20 @@ TEST(WallDataTest, PartStringLookupIgnoresCaseOnly)
         std::int32_t type;
     };
     const Case cases[] = {
-        {"TBLOCK", Type::TBlock},       {"tblock", Type::TBlock},   {"Sarnel", Type::Sarnel},
-        {"SARNEL", Type::Sarnel},       {"hv", Type::HV},           {"r9", Type::R9},
-        {"cornerCURB", Type::CornerCurb}, {"T-Block", Type::None},  {"Straight Block", Type::None},
-        {"", Type::None},               {" Straight", Type::None},  {"Straight ", Type::None},
-        {"Radius\n", Type::None},       {"17", Type::None},
+        {"TBLOCK", Type::TBlock},
+        {"tblock", Type::TBlock},
+        {"Sarnel", Type::Sarnel},
+        {"SARNEL", Type::Sarnel},
+        {"hv", Type::HV},
+        {"r9", Type::R9},
+        {"cornerCURB", Type::CornerCurb},
+        {"T-Block", Type::None},
+        {"Straight Block", Type::None},
+        {"", Type::None},
+        {" Straight", Type::None},
+        {"Straight ", Type::None},
+        {"Radius\n", Type::None},
+        {"17", Type::None},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -223,9 +216,9 @@ TEST(WallDataTest, BlockSizeStrings)
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {4, "Four"},           {6, "Six"},           {8, "Eight"},        {10, "Ten"},
-        {12, "Twelve"},        {7, std::nullopt},    {0, std::nullopt},   {-8, std::nullopt},
-        {kIntMax, std::nullopt},
+        {4, "Four"},       {6, "Six"},         {8, "Eight"},
+        {10, "Ten"},       {12, "Twelve"},     {7, std::nullopt},
+        {0, std::nullopt}, {-8, std::nullopt}, {kIntMax, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
@@ -242,8 +235,8 @@ TEST(WallDataTest, BlockSizeLookupFallsBackToEight)
         std::int32_t size;
     };
     const Case cases[] = {
-        {"Four", 4},  {"SIX", 6},    {"eight", 8}, {"Ten", 10},   {"tWELVE", 12},
-        {"12", 8},    {"", 8},       {" Four", 8}, {"Four ", 8},  {"Fours", 8},
+        {"Four", 4}, {"SIX", 6}, {"eight", 8}, {"Ten", 10},  {"tWELVE", 12},
+        {"12", 8},   {"", 8},    {" Four", 8}, {"Four ", 8}, {"Fours", 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
