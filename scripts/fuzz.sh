@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the file reader fuzz targets with clang in build-fuzz and runs each of them for a while
+# (20 seconds, or DULO_FUZZ_SECONDS) from its seed corpus in fuzz/corpus. Any crash, leak,
+# timeout or sanitizer report fails the run; the input that caused it is kept in
+# build-fuzz/artifacts.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+build="$DULO_ROOT/build-fuzz"
+seconds="${DULO_FUZZ_SECONDS:-20}"
+targets=(project_reader price_list_reader template_reader)
+
+cmake -S "$DULO_ROOT" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DDULO_FUZZ=ON -DDULO_SANITIZE=OFF \
+    -DDULO_BUILD_TESTS=OFF -DDULO_BUILD_BENCHMARKS=OFF -DDULO_BUILD_GUI=OFF >/dev/null
+cmake --build "$build" --parallel "$(dulo_jobs)" --target "${targets[@]/%/_fuzz}"
+
+mkdir -p "$build/artifacts"
+for target in "${targets[@]}"; do
+    echo "== Fuzzing ${target} for ${seconds} s"
+    # New inputs go to a scratch corpus; the checked-in seeds are only read.
+    scratch="$build/corpus/$target"
+    mkdir -p "$scratch"
+    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:allocator_may_return_null=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        "$build/fuzz/${target}_fuzz" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -dict="$DULO_ROOT/fuzz/files.dict" \
+        -artifact_prefix="$build/artifacts/${target}-" \
+        "$scratch" "$DULO_ROOT/fuzz/corpus/$target"
+done
+echo "== Fuzzing found nothing"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// What became of writing a file. On failure the caller shows `message` ("The file could not be
+// saved.") and keeps the document unsaved; the file that was there before is untouched.
+struct DULOWriteResult
+{
+    bool succeeded = false;
+    std::string message;
+    // The system's words for the failure and its errno, for logs and the command line.
+    std::string detail;
+    int errorNumber = 0;
+};
+
+// Writes the bytes to `path` so that the file is either the old one or the complete new one,
+// never a mixture: a temporary file in the same folder is written, flushed to the disk and then
+// renamed over the target. An existing file keeps its permissions; a symbolic link keeps
+// pointing at the file it names, which is replaced. On any failure the temporary file is removed
+// and the failure is returned.
+DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes);

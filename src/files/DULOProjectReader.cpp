@@ -1,0 +1,276 @@
+#include "files/DULOProjectReader.h"
+
+#include "files/DULOPropertyIndex.h"
+#include "files/DULORecordXML.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using Index = DULOPropertyIndex;
+
+const char *findAttribute(const char **attributes, const char *name)
+{
+    for (const char **attribute = attributes; attribute && attribute[0]; attribute += 2) {
+        if (std::strcmp(attribute[0], name) == 0)
+            return attribute[1];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DULOProjectReader::DULOProjectReader(dulo::Alerts *alerts) : m_alerts(alerts) {}
+
+void DULOProjectReader::reset()
+{
+    m_worksheetNames.clear();
+    m_workbook.reset();
+    m_worksheet.reset();
+    m_openings.reset();
+    m_concrete.reset();
+    m_rebar.reset();
+    m_tilt.reset();
+    m_wall.reset();
+    m_manHours.reset();
+    m_opening.reset();
+    m_priceItem.reset();
+    m_customItems.reset();
+    m_customItem.reset();
+    m_property = Index::None;
+    m_workbookCount = 0;
+    m_duplicateShown = false;
+    clearRefusal();
+}
+
+DULOProjectReadResult DULOProjectReader::read(std::string_view bytes)
+{
+    reset();
+    DULOProjectReadResult result;
+    static_cast<DULOReadResult &>(result) = DULOXMLParser::parse(bytes, *this);
+    switch (result.status) {
+    case DULOReadStatus::Success:
+        if (m_workbook) {
+            // A project always has a worksheet to show.
+            if (m_workbook->worksheets.empty())
+                m_workbook->addWorksheetsObject(std::make_shared<DULOWorksheet>());
+            result.workbook = m_workbook;
+        } else {
+            result.message = DULOFileMessage::OpenError;
+        }
+        break;
+    case DULOReadStatus::NotDecodable:
+        break; // the document reports the platform's generic read error
+    case DULOReadStatus::FileTooLarge:
+    case DULOReadStatus::XMLError:
+        result.message = DULOFileMessage::OpenError;
+        break;
+    }
+    reset();
+    return result;
+}
+
+void DULOProjectReader::startElement(DULOElement element, const char **attributes)
+{
+    using E = DULOElement;
+    std::int32_t property = Index::None;
+    switch (element) {
+    case E::Workbook:
+        if (++m_workbookCount > kMaximumWorkbooks) {
+            refuse("too many Workbook elements");
+            break;
+        }
+        m_worksheetNames.clear();
+        m_workbook = std::make_shared<DULOWorkbook>(m_alerts);
+        m_workbook->clear();
+        break;
+    case E::Worksheet:
+        m_worksheet = std::make_shared<DULOWorksheet>();
+        if (const char *name = findAttribute(attributes, "Name"))
+            m_worksheet->name = name;
+        break;
+    case E::ConcreteData:
+        m_concrete.emplace();
+        break;
+    case E::RebarData:
+        m_rebar.emplace();
+        break;
+    case E::TiltData:
+        m_tilt.emplace();
+        break;
+    case E::WallData:
+        m_wall.emplace();
+        break;
+    case E::ManHourData:
+        m_manHours.emplace();
+        break;
+    case E::OpeningData:
+        m_openings.emplace();
+        break;
+    case E::Opening:
+        m_opening = std::make_shared<DULOOpening>();
+        break;
+    case E::PricingData:
+        if (m_workbook)
+            m_workbook->pricingData.clear();
+        break;
+    case E::PriceItem:
+        m_priceItem = std::make_shared<DULOPriceItem>();
+        break;
+    case E::CustomItems:
+        m_customItems.emplace();
+        break;
+    case E::CustomItem:
+        m_customItem = std::make_shared<DULOCustomItem>();
+        break;
+    // Three fields share their name between blocks: the first block being read names the field.
+    case E::Measurement:
+        if (m_concrete)
+            property = Index::ConcreteMeasurement;
+        else if (m_rebar)
+            property = Index::RebarMeasurement;
+        break;
+    case E::WallLength:
+        if (m_concrete)
+            property = Index::ConcreteWallLength;
+        else if (m_rebar)
+            property = Index::RebarWallLength;
+        else if (m_tilt)
+            property = Index::TiltWallLength;
+        else if (m_wall)
+            property = Index::WallWallLength;
+        break;
+    case E::WallHeight:
+        if (m_concrete)
+            property = Index::ConcreteWallHeight;
+        else if (m_rebar)
+            property = Index::RebarWallHeight;
+        else if (m_tilt)
+            property = Index::TiltWallHeight;
+        else if (m_wall)
+            property = Index::WallWallHeight;
+        else if (m_manHours)
+            property = Index::ManHoursWallHeight;
+        break;
+    default:
+        property = getPropertyIndexWithElement(element);
+        break;
+    }
+    m_property = property;
+}
+
+void DULOProjectReader::endElement(DULOElement element, std::string_view text)
+{
+    using E = DULOElement;
+    switch (element) {
+    case E::ConcreteData:
+        if (m_concrete && m_worksheet)
+            m_worksheet->concreteData = *m_concrete;
+        m_concrete.reset();
+        break;
+    case E::RebarData:
+        if (m_rebar && m_worksheet)
+            m_worksheet->rebarData = *m_rebar;
+        m_rebar.reset();
+        break;
+    case E::TiltData:
+        if (m_tilt && m_worksheet)
+            m_worksheet->tiltData = *m_tilt;
+        m_tilt.reset();
+        break;
+    case E::WallData:
+        if (m_wall && m_worksheet)
+            m_worksheet->wallData = *m_wall;
+        m_wall.reset();
+        break;
+    case E::ManHourData:
+        if (m_manHours && m_worksheet)
+            m_worksheet->manHourData = *m_manHours;
+        m_manHours.reset();
+        break;
+    case E::OpeningData:
+        if (m_openings && m_worksheet)
+            m_worksheet->openingData = std::move(*m_openings);
+        m_openings.reset();
+        break;
+    case E::Opening:
+        if (m_opening && m_openings)
+            m_openings->addOpeningObject(std::move(m_opening));
+        m_opening.reset();
+        break;
+    case E::Worksheet:
+        if (m_worksheet && m_workbook)
+            addWorksheet(std::move(m_worksheet));
+        m_worksheet.reset();
+        break;
+    case E::PriceItem:
+        if (m_priceItem && m_workbook)
+            m_workbook->pricingData.addPriceItem(std::move(m_priceItem));
+        m_priceItem.reset();
+        break;
+    case E::CustomItem:
+        if (m_customItem && m_customItems)
+            m_customItems->push_back(std::move(m_customItem));
+        m_customItem.reset();
+        break;
+    case E::CustomItems:
+        if (m_customItems && m_workbook)
+            m_workbook->customItems = std::move(*m_customItems);
+        m_customItems.reset();
+        break;
+    default:
+        if (m_property != Index::None) {
+            store(text);
+            m_property = Index::None;
+        }
+        break;
+    }
+}
+
+// Hands the text to the workbook, or to the first record being read: each takes only its own
+// indexes, and a file holds one record block at a time.
+void DULOProjectReader::store(std::string_view text)
+{
+    if (m_property <= Index::SummarizeManHours || m_property == Index::Notes) {
+        if (m_workbook)
+            setValue(*m_workbook, text, m_property);
+    } else if (m_concrete) {
+        setValue(*m_concrete, text, m_property);
+    } else if (m_rebar) {
+        setValue(*m_rebar, text, m_property);
+    } else if (m_tilt) {
+        setValue(*m_tilt, text, m_property);
+    } else if (m_wall) {
+        setValue(*m_wall, text, m_property);
+    } else if (m_manHours) {
+        setValue(*m_manHours, text, m_property);
+    } else if (m_opening) {
+        setValue(*m_opening, text, m_property);
+    } else if (m_priceItem) {
+        setValue(*m_priceItem, text, m_property);
+    } else if (m_customItem) {
+        setValue(*m_customItem, text, m_property);
+    }
+}
+
+void DULOProjectReader::addWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
+{
+    if (m_worksheetNames.count(worksheet->name) != 0) {
+        // The workbook shows the duplicate-name alert and refuses the worksheet; after the first
+        // time in a file the worksheet is just dropped.
+        if (!m_duplicateShown)
+            m_workbook->addWorksheetsObject(std::move(worksheet));
+        m_duplicateShown = true;
+        return;
+    }
+    // The list under construction belongs to this parse alone, so the worksheet is appended
+    // directly; the workbook's own check would compare it with every worksheet before it.
+    m_workbook->worksheets.push_back(std::move(worksheet));
+    m_worksheetNames.insert(m_workbook->worksheets.back()->name);
+}
+
+DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts)
+{
+    return DULOProjectReader(alerts).read(bytes);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "files/DULOReadResult.h"
+#include "files/DULOXMLParser.h"
+#include "model/DULOConcrete.h"
+#include "model/DULOCustomItem.h"
+#include "model/DULOManHours.h"
+#include "model/DULOOpening.h"
+#include "model/DULOOpenings.h"
+#include "model/DULOPriceItem.h"
+#include "model/DULORebar.h"
+#include "model/DULOTilt.h"
+#include "model/DULOWall.h"
+#include "model/DULOWorkbook.h"
+#include "model/DULOWorksheet.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
+namespace dulo {
+class Alerts;
+}
+
+// Reads a project file into a new workbook, keeping the whole state of one parse: the workbook,
+// the worksheet and the openings list under construction, one slot per record kind, the current
+// property index. Fields reach the record whose block holds them; unknown elements are skipped
+// with their text, and a worksheet whose name was read before is refused by the workbook, which
+// raises the duplicate-name alert through `alerts` (kept by the workbook; may be null).
+//
+// Two limits keep a hostile file from holding the user up: the duplicate-name alert is shown once
+// per file (later duplicates are dropped all the same; the alert names no worksheet, so showing it
+// again would say nothing new), and a file with more than kMaximumWorkbooks Workbook elements is
+// refused (each one starts the project afresh with a whole default price list; ours have one).
+class DULOProjectReader : private DULOXMLHandler
+{
+public:
+    static constexpr int kMaximumWorkbooks = 16;
+
+    explicit DULOProjectReader(dulo::Alerts *alerts = nullptr);
+
+    // Parses the bytes of a project file. The object can read one file after another; nothing
+    // of a failed parse carries over.
+    DULOProjectReadResult read(std::string_view bytes);
+
+private:
+    void startElement(DULOElement element, const char **attributes) override;
+    void endElement(DULOElement element, std::string_view text) override;
+
+    void reset();
+    void store(std::string_view text);
+    void addWorksheet(std::shared_ptr<DULOWorksheet> worksheet);
+
+    dulo::Alerts *m_alerts = nullptr;
+
+    std::shared_ptr<DULOWorkbook> m_workbook;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
+    std::optional<DULOOpenings> m_openings;
+    std::optional<DULOConcrete> m_concrete;
+    std::optional<DULORebar> m_rebar;
+    std::optional<DULOTilt> m_tilt;
+    std::optional<DULOWall> m_wall;
+    std::optional<DULOManHours> m_manHours;
+    std::shared_ptr<DULOOpening> m_opening;
+    std::shared_ptr<DULOPriceItem> m_priceItem;
+    std::optional<DULOWorkbook::CustomItemList> m_customItems;
+    std::shared_ptr<DULOCustomItem> m_customItem;
+    std::int32_t m_property = -1;
+    int m_workbookCount = 0;
+    bool m_duplicateShown = false;
+
+    // Names of the worksheets added so far (views of their names), so that a file of many
+    // worksheets is not checked name by name for every one of them.
+    std::unordered_set<std::string_view> m_worksheetNames;
+};
+
+// Reads a project file with a reader of its own.
+DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts = nullptr);

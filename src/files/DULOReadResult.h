@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class DULOWorkbook;
+
+// The texts the document, the price list window and the job summary page show for a file that
+// cannot be opened or saved.
+namespace DULOFileMessage {
+inline constexpr const char *OpenError = "There was an error opening the file.";
+inline constexpr const char *DecodeError =
+    "There was an error opening the file. The file may be corrupted or of the wrong format.";
+inline constexpr const char *SaveError = "The file could not be saved.";
+} // namespace DULOFileMessage
+
+enum class DULOReadStatus {
+    // The file was read to its end.
+    Success,
+    // Over the 64 MiB a reader accepts; not parsed.
+    FileTooLarge,
+    // Not UTF-8 text; not parsed.
+    NotDecodable,
+    // Malformed XML, or a file that goes beyond what a reader accepts (entity declarations,
+    // elements nested too deep); parsing stopped at line and column.
+    XMLError,
+};
+
+// What became of reading a file. The caller shows `message` in an alert when it is not empty
+// (with an empty informative text and the button "OK").
+struct DULOReadResult
+{
+    DULOReadStatus status = DULOReadStatus::Success;
+    std::string message;
+    // Where an XML error was found: 1-based line and column (in bytes); 0 otherwise.
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+    // The parser's own words for an XML error, for logs and the command line.
+    std::string detail;
+
+    bool succeeded() const { return status == DULOReadStatus::Success; }
+};
+
+// A read project file. On success `workbook` holds the project, except for a well-formed file
+// without a Workbook element: the read succeeds with no workbook and the open error as message,
+// and the document opens as a new project. A file that is not UTF-8 fails with no message: the
+// document reports the platform's generic read error.
+struct DULOProjectReadResult : DULOReadResult
+{
+    std::shared_ptr<DULOWorkbook> workbook;
+};

@@ -1,0 +1,212 @@
+#include "files/DULOXMLParser.h"
+
+#include "files/DULOFileValues.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ParserDeleter
+{
+    void operator()(XML_ParserStruct *parser) const { XML_ParserFree(parser); }
+};
+
+bool isIndentation(char c)
+{
+    return c == '\n' || c == '\t' || c == ' ' || c == '\r';
+}
+
+// The element text of a parse. Most of what arrives is a few bytes (a number, a line feed, some
+// tabs), copied here without a library call; the storage is kept from element to element.
+class TextBuffer
+{
+public:
+    TextBuffer() : m_data(std::make_unique<char[]>(256)), m_capacity(256) {}
+
+    void append(const char *text, std::size_t length)
+    {
+        if (length > m_capacity - m_size)
+            grow(length);
+        char *to = m_data.get() + m_size;
+        if (length <= 16) {
+            for (std::size_t i = 0; i < length; ++i)
+                to[i] = text[i];
+        } else {
+            std::memcpy(to, text, length);
+        }
+        m_size += length;
+    }
+    void truncate(std::size_t size) { m_size = size; }
+    void clear() { m_size = 0; }
+    std::size_t size() const { return m_size; }
+    std::string_view view() const { return {m_data.get(), m_size}; }
+
+private:
+    void grow(std::size_t length)
+    {
+        const std::size_t capacity = std::max(m_capacity * 2, m_size + length);
+        auto data = std::make_unique<char[]>(capacity);
+        std::memcpy(data.get(), m_data.get(), m_size);
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// The state of one run of expat: the handler, the gathered text and the open elements.
+class Session
+{
+public:
+    Session(XML_Parser parser, DULOXMLHandler &handler) : m_parser(parser), m_handler(handler) {}
+
+    static void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attributes)
+    {
+        auto &session = *static_cast<Session *>(data);
+        if (session.m_stopped)
+            return;
+        if (session.m_depth == DULOXMLParser::kMaximumDepth) {
+            session.stop("elements are nested too deeply");
+            return;
+        }
+        const DULOElement element = getElementWithCName(name);
+        session.m_open[static_cast<std::size_t>(session.m_depth++)] = element;
+        session.closePiece();
+        session.m_handler.startElement(element, attributes);
+        session.checkRefusal();
+    }
+
+    // expat checks that every end tag matches its start tag, so the element is the one opened last.
+    static void XMLCALL onEnd(void *data, const XML_Char *)
+    {
+        auto &session = *static_cast<Session *>(data);
+        if (session.m_stopped)
+            return;
+        const DULOElement element = session.m_open[static_cast<std::size_t>(--session.m_depth)];
+        session.closePiece();
+        session.m_handler.endElement(element, session.m_text.view());
+        session.m_text.clear();
+        session.m_pieceStart = 0;
+        session.checkRefusal();
+    }
+
+    static void XMLCALL onCharacters(void *data, const XML_Char *text, int length)
+    {
+        auto &session = *static_cast<Session *>(data);
+        if (session.m_stopped || length <= 0)
+            return;
+        const auto size = static_cast<std::size_t>(length);
+        // Whether the piece so far is indentation: it began with a line feed and holds only blanks.
+        if (session.m_pieceStart == session.m_text.size())
+            session.m_pieceIsIndentation = text[0] == '\n';
+        if (session.m_pieceIsIndentation) {
+            for (std::size_t i = 0; i < size; ++i) {
+                if (!isIndentation(text[i])) {
+                    session.m_pieceIsIndentation = false;
+                    break;
+                }
+            }
+        }
+        session.m_text.append(text, size);
+    }
+
+    static void XMLCALL onEntityDeclaration(void *data, const XML_Char *, int, const XML_Char *,
+                                            int, const XML_Char *, const XML_Char *,
+                                            const XML_Char *, const XML_Char *)
+    {
+        static_cast<Session *>(data)->stop("entity declarations are not accepted");
+    }
+
+    bool stopped() const { return m_stopped; }
+    const std::string &stopReason() const { return m_stopReason; }
+
+private:
+    // Ends the piece of text that arrived since the last tag: indentation is dropped.
+    void closePiece()
+    {
+        if (m_pieceIsIndentation)
+            m_text.truncate(m_pieceStart);
+        m_pieceIsIndentation = false;
+        m_pieceStart = m_text.size();
+    }
+
+    void checkRefusal()
+    {
+        if (const char *reason = m_handler.refusal())
+            stop(reason);
+    }
+
+    void stop(const char *reason)
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        m_stopReason = reason;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    XML_Parser m_parser;
+    DULOXMLHandler &m_handler;
+    TextBuffer m_text;
+    std::size_t m_pieceStart = 0;
+    bool m_pieceIsIndentation = false;
+    std::array<DULOElement, DULOXMLParser::kMaximumDepth> m_open{};
+    int m_depth = 0;
+    bool m_stopped = false;
+    std::string m_stopReason;
+};
+
+} // namespace
+
+DULOReadResult DULOXMLParser::parse(std::string_view bytes, DULOXMLHandler &handler)
+{
+    DULOReadResult result;
+    if (bytes.size() > kMaximumFileSize) {
+        result.status = DULOReadStatus::FileTooLarge;
+        result.detail = "the file is larger than 64 MiB";
+        return result;
+    }
+    if (!dulo::isValidUTF8(bytes)) {
+        result.status = DULOReadStatus::NotDecodable;
+        result.detail = "the file is not UTF-8 text";
+        return result;
+    }
+
+    // The encoding given here overrides any declaration in the file.
+    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("UTF-8"));
+    if (!parser) {
+        result.status = DULOReadStatus::XMLError;
+        result.detail = "out of memory";
+        return result;
+    }
+    Session session(parser.get(), handler);
+    XML_SetUserData(parser.get(), &session);
+    XML_SetElementHandler(parser.get(), &Session::onStart, &Session::onEnd);
+    XML_SetCharacterDataHandler(parser.get(), &Session::onCharacters);
+    XML_SetEntityDeclHandler(parser.get(), &Session::onEntityDeclaration);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+    // One final call over the whole file: expat then skips the pass that keeps line and column
+    // up to date between calls, and finds them only when an error asks. (It copies the bytes
+    // once; the size limit above bounds that.)
+    const bool ok = XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()),
+                              XML_TRUE) == XML_STATUS_OK;
+
+    if (!ok) {
+        result.status = DULOReadStatus::XMLError;
+        result.line = static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser.get()));
+        result.column = static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser.get())) + 1;
+        result.detail = session.stopped()
+                            ? session.stopReason()
+                            : std::string(XML_ErrorString(XML_GetErrorCode(parser.get())));
+    }
+    return result;
+}

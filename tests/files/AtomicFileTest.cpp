@@ -1,0 +1,155 @@
+#include "files/DULOAtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() /
+                   ("dulo-atomic-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    static std::string contents(const fs::path &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    static void put(const fs::path &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::size_t entries() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()));
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(AtomicFileTest, WritesAndReplacesLeavingNoTemporaryFile)
+{
+    const fs::path target = m_folder / "job.dulo";
+    ASSERT_TRUE(writeFileAtomically(target, "first").succeeded);
+    EXPECT_EQ(contents(target), "first");
+    const DULOWriteResult result = writeFileAtomically(target, "second, longer");
+    EXPECT_TRUE(result.succeeded) << result.detail;
+    EXPECT_TRUE(result.message.empty());
+    EXPECT_EQ(contents(target), "second, longer");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions)
+{
+    const fs::path target = m_folder / "prices.dp";
+    put(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeFileAtomically(target, "new").succeeded);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingAtTheFile)
+{
+    const fs::path real = m_folder / "real.dci";
+    const fs::path link = m_folder / "link.dci";
+    put(real, "old");
+    fs::create_symlink(real, link);
+    ASSERT_TRUE(writeFileAtomically(link, "new").succeeded);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(real), "new");
+}
+
+TEST_F(AtomicFileTest, FailuresAreReportedAndLeaveNothingBehind)
+{
+    const fs::path folderTarget = m_folder / "a folder";
+    fs::create_directory(folderTarget);
+    struct Case
+    {
+        const char *what;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"missing folder", m_folder / "missing" / "job.dulo"},
+        {"target is a folder", folderTarget},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DULOWriteResult result = writeFileAtomically(c.target, "bytes");
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(result.message, "The file could not be saved.");
+        EXPECT_NE(result.errorNumber, 0);
+        EXPECT_FALSE(result.detail.empty());
+    }
+    EXPECT_TRUE(fs::is_directory(folderTarget));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile)
+{
+    const fs::path target = m_folder / "job.dulo";
+    put(target, "the old project");
+
+    // A file size limit makes the write fail part way, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const DULOWriteResult result = writeFileAtomically(target, std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.errorNumber, EFBIG);
+    EXPECT_EQ(contents(target), "the old project");
+    EXPECT_EQ(entries(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A device or a pipe is written in place: replacing /dev/null by a plain file (as root)
+// would break every other program on the machine.
+TEST_F(AtomicFileTest, DeviceIsWrittenInPlaceAndFolderIsRefused)
+{
+    const DULOWriteResult devNull = writeFileAtomically("/dev/null", "discarded");
+    EXPECT_TRUE(devNull.succeeded) << devNull.detail;
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    const DULOWriteResult folder = writeFileAtomically(m_folder, "bytes");
+    EXPECT_FALSE(folder.succeeded);
+    EXPECT_FALSE(folder.message.empty());
+    EXPECT_TRUE(fs::is_directory(m_folder));
+    EXPECT_EQ(entries(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,468 @@
+#pragma once
+
+#include "model/DULOCustomItem.h"
+#include "model/DULOPriceItem.h"
+#include "model/DULOWorkbook.h"
+#include "model/DULOWorksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace filestest {
+
+// The bytes of a file under tests/data/files.
+inline std::string readFixture(const std::string &name)
+{
+    std::filesystem::path folder;
+    if (const char *data = std::getenv("DULO_TEST_DATA"))
+        folder = data;
+    else
+        folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+    std::ifstream in(folder / "files" / name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "missing fixture " << name;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Sets the machine's local zone for the life of the object; a POSIX zone string needs no zone
+// database ("EST5" is five hours behind UTC all year).
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *zone)
+    {
+        if (const char *old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+inline std::chrono::system_clock::time_point utcSeconds(std::int64_t seconds)
+{
+    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+}
+
+inline std::shared_ptr<DULOCustomItem> customItem(const std::string &name, double quantity,
+                                                  const std::string &unit, double cost, bool tied,
+                                                  const std::string &calculatorType, bool visible)
+{
+    auto item = std::make_shared<DULOCustomItem>();
+    item->name = name;
+    item->quantity = quantity;
+    item->unit = unit;
+    item->cost = cost;
+    item->tiedToWorkbook = tied;
+    item->calculatorType = calculatorType;
+    item->visible = visible;
+    return item;
+}
+
+// The workbook of tests/data/files/project.xml (written in the zone EST5).
+inline std::shared_ptr<DULOWorkbook> makeGoldenWorkbook()
+{
+    auto workbook = std::make_shared<DULOWorkbook>();
+    workbook->projectName = "Smith & Sons <North>";
+    workbook->clientName = "Jane \"JJ\" O'Neil";
+    workbook->projectDate = utcSeconds(1394201100); // 2014-03-07 09:05 in EST
+    workbook->projectVersion = "2";
+    workbook->distributorName = "Dulo Supply";
+    workbook->roundToFullBundles = true;
+    workbook->summarizeRebar = false;
+    workbook->notes = "Pour on Monday.\nCall the pump truck & the inspector.";
+
+    DULOWorksheet &sheet = *workbook->worksheets.front();
+    sheet.name = "Garage \"A\" & Shop";
+
+    DULOConcrete &concrete = sheet.concreteData;
+    concrete.measurement = 1;
+    concrete.footingWidth = 20;
+    concrete.footingLength = 40.5;
+    concrete.footingDepth = 10;
+    concrete.pileDepth = 6;
+    concrete.pileDiameter = 12;
+    concrete.pileCount = 4;
+    concrete.slabLength = 30;
+    concrete.slabWidth = 20;
+    concrete.slabDepth = 4;
+    concrete.wallLength = 40.5;
+    concrete.wallThickness = 8;
+    concrete.wallHeight = 9.334;
+    concrete.removeSqFtOpenings = true;
+    concrete.sqFtOpenings = 40;
+
+    auto opening = std::make_shared<DULOOpening>();
+    opening->rowNumber = 1;
+    opening->numberOfOpenings = 2;
+    opening->openingWidth = 36;
+    opening->openingHeight = 80;
+    opening->useSill = false;
+    sheet.openingData.addOpeningObject(opening);
+
+    DULORebar &rebar = sheet.rebarData;
+    rebar.wallLength = 40.5;
+    rebar.horizontalSize1 = 2;
+    rebar.horizontalRowCount1 = 3;
+    rebar.horizontalLap1 = 24;
+    rebar.wallHeight = 9.334;
+    rebar.verticalSize = 3;
+    rebar.verticalSpacing = 16;
+    rebar.dowelSpacing = 32;
+    rebar.dowelLength = 30;
+
+    sheet.tiltData.wallHeight = 9;
+    sheet.tiltData.wallLength = 12.25;
+
+    DULOWall &wall = sheet.wallData;
+    wall.blockSize = 6;
+    wall.wallHeight = 9.334;
+    wall.wallLength = 40.1234567; // seven decimals: saved as 40.123457
+    wall.insideCornerLocations = 2;
+    wall.outsideCornerLocations = 4;
+    wall.angleLocations = 1;
+    wall.tBlockLocations = 1;
+    wall.linearFeetCorbel = 10;
+    wall.linearFeetCurb = 5.5;
+    wall.curbCornerLocations = 1;
+    wall.radius = 10;
+    wall.sqftOpenings = 40;
+    wall.linearFeetBuck = 39.3333333;
+    wall.straightBlockAdded = 5;
+    wall.cornerBlockAdded = -1;
+    wall.lumoraStickLayers = 2;
+    wall.useHalfBlock = true;
+    wall.useCorvane = true;
+    wall.sarnelBrickHeight = 2.25;
+    wall.sarnelBrickLength = 20;
+    wall.sarnelPerBlock = 2;
+    wall.wastePercentage = 0.05;
+
+    DULOManHours &manHours = sheet.manHourData;
+    manHours.squareFeetOfWall = 374.5;
+    manHours.cornersAndTs = 8;
+    manHours.squareFeetOfOpenings = 40;
+    manHours.linearFeetCorbelCurbTapered = 15.5;
+    manHours.wallHeight = 9.334;
+    manHours.rebarComplexity = 6;
+    manHours.crewExperience = 2;
+    manHours.siteConditions = 9;
+    manHours.otherTurns = 3;
+    manHours.laborCost = 32.5;
+    manHours.crewSize = 4;
+
+    workbook->pricingData.clear();
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(4, 0, 3.5));
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(12, 13, 40.0));
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(12, 16, 0.125));
+
+    workbook->customItems = {
+        customItem("Dulo Blocks Package", 1, "Package", 0, true, "Wall", false),
+        customItem("Permit", 1, "ea", 250, false, "", true),
+    };
+    return workbook;
+}
+
+// A worksheet with every field off its default; `k` makes each worksheet different. Every value
+// is a literal of at most six decimals or a sum of eighths, so it reads back as the same double.
+inline std::shared_ptr<DULOWorksheet> makeRichWorksheet(const std::string &name, int k)
+{
+    auto sheet = std::make_shared<DULOWorksheet>(name);
+    const double d = k * 0.125;
+
+    DULOConcrete &concrete = sheet->concreteData;
+    concrete.measurement = 1;
+    concrete.footingWidth = 20 + k;
+    concrete.footingLength = 41.25 + d;
+    concrete.footingDepth = 10 + k;
+    concrete.pileDepth = 6.5 + d;
+    concrete.pileDiameter = 12 + k;
+    concrete.pileCount = 4 + k;
+    concrete.slabLength = 30.75 + d;
+    concrete.slabWidth = 20.5 + d;
+    concrete.slabDepth = 4 + k;
+    concrete.wallLength = 40.5 + d;
+    concrete.wallThickness = 8 + k;
+    concrete.wallHeight = 9.334;
+    concrete.removeSqFtOpenings = true;
+    concrete.sqFtOpenings = 42.5 + d;
+
+    for (int row = 0; row < k + 1; ++row) {
+        auto opening = std::make_shared<DULOOpening>();
+        opening->rowNumber = row + 1;
+        opening->numberOfOpenings = 2 + row;
+        opening->openingWidth = 36.5 + row;
+        opening->openingHeight = 80.25 + row;
+        opening->useSill = row % 2 == 1;
+        sheet->openingData.addOpeningObject(opening);
+    }
+
+    DULORebar &rebar = sheet->rebarData;
+    rebar.measurement = 1;
+    rebar.wallLength = 40.5 + d;
+    rebar.wallHeight = 10.667;
+    rebar.horizontalSize1 = 2;
+    rebar.horizontalRowCount1 = 3 + k;
+    rebar.horizontalLap1 = 24 + k;
+    rebar.horizontalSize2 = 3;
+    rebar.horizontalRowCount2 = 2 + k;
+    rebar.horizontalLap2 = 30 + k;
+    rebar.verticalSize = 4;
+    rebar.verticalSpacing = 16 + k;
+    rebar.dowelSize = 2;
+    rebar.dowelSpacing = 32 + k;
+    rebar.dowelLength = 36 + k;
+
+    sheet->tiltData.wallHeight = 9.5 + d;
+    sheet->tiltData.wallLength = 12.25 + d;
+
+    DULOWall &wall = sheet->wallData;
+    wall.useCutBlock = true;
+    wall.useHalfBlock = true;
+    wall.useExtenders = true;
+    wall.useCorvane = true;
+    wall.blockSize = k % 2 == 0 ? 6 : 12;
+    wall.insideCornerLocations = 2 + k;
+    wall.outsideCornerLocations = 4 + k;
+    wall.angleLocations = 1 + k;
+    wall.tBlockLocations = 3 + k;
+    wall.curbCornerLocations = 1 + k;
+    wall.radius = 12 + k;
+    wall.straightBlockAdded = 5 + k;
+    wall.cornerBlockAdded = -1 - k;
+    wall.lumoraStickLayers = 2 + k;
+    wall.sarnelPerBlock = 2;
+    wall.wallHeight = 9.334;
+    wall.wallLength = k == 0 ? 40.123457 : 100.0625 * k;
+    wall.linearFeetCorbel = 10.5 + d;
+    wall.linearFeetCurb = 5.5 + d;
+    wall.linearFeetTapered = 3.25 + d;
+    wall.linearFeetRadius = 7.75 + d;
+    wall.sqftOpenings = 42.5 + d;
+    wall.linearFeetBuck = 39.333333;
+    wall.sarnelBrickHeight = 2.25 + d;
+    wall.sarnelBrickLength = 20.5 + d;
+    wall.wastePercentage = 0.03125 * (k + 1);
+
+    DULOManHours &manHours = sheet->manHourData;
+    manHours.squareFeetOfWall = 374.5 + d;
+    manHours.cornersAndTs = 8 + k;
+    manHours.squareFeetOfOpenings = 40.5 + d;
+    manHours.linearFeetCorbelCurbTapered = 15.5 + d;
+    manHours.wallHeight = 10.667;
+    manHours.rebarComplexity = k % 2 == 0 ? 6 : 9;
+    manHours.crewExperience = k % 2 == 0 ? 2 : 9;
+    manHours.siteConditions = k % 2 == 0 ? 9 : 3;
+    manHours.otherTurns = 3 + k;
+    manHours.laborCost = 32.75 + d;
+    manHours.crewSize = 4 + k;
+    return sheet;
+}
+
+// Several worksheets, every field off its default, names and notes with the characters XML
+// escapes, custom items tied and untied.
+inline std::shared_ptr<DULOWorkbook> makeRichWorkbook()
+{
+    auto workbook = std::make_shared<DULOWorkbook>();
+    workbook->clear();
+    workbook->worksheets.push_back(makeRichWorksheet("North & \"East\" <walls>", 0));
+    workbook->worksheets.push_back(makeRichWorksheet("O'Neil's garage", 1));
+    workbook->worksheets.push_back(makeRichWorksheet("Worksheet 1", 2));
+    auto empty = makeRichWorksheet("No openings", 3);
+    empty->openingData.clear();
+    workbook->worksheets.push_back(empty);
+
+    workbook->roundToFullBundles = true;
+    workbook->summarizeWall = false;
+    workbook->summarizeRebar = false;
+    workbook->summarizeConcrete = false;
+    workbook->summarizeTilt = false;
+    workbook->summarizeManHours = false;
+    workbook->projectName = "Smith & Sons <North> \"Phase 2\" O'Hare";
+    workbook->clientName = "A&B <Builders>";
+    workbook->projectDate = utcSeconds(1394201100);
+    workbook->projectVersion = "v2 > v1";
+    workbook->distributorName = "Dulo Supply \xE2\x80\x94 Zurich";
+    workbook->notes = "First line\nSecond line & <more>\n\n\tIndented \"quote\" it's\n";
+
+    workbook->pricingData.clear();
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(4, 0, 3.5));
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(6, 7, 12.75));
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(12, 13, 40));
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(12, 16, 0.25));
+    workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(12, 17, 1.5));
+
+    workbook->customItems = {
+        customItem("Dulo Blocks Package", 1, "Package", 1234.5, true, "Wall", true),
+        customItem("#4 Rebar", 321.5, "Linear Feet", 0.75, true, "Rebar", false),
+        customItem("Delivery & <crane>", 2, "", 180.25, false, "", true),
+        customItem("Permit \"city\"", 1, "ea", 250, false, "", false),
+    };
+    return workbook;
+}
+
+// Field by field: the records, the price list, the custom items and the project fields.
+inline void expectSameWorkbook(const DULOWorkbook &a, const DULOWorkbook &b)
+{
+    EXPECT_EQ(a.roundToFullBundles, b.roundToFullBundles);
+    EXPECT_EQ(a.summarizeWall, b.summarizeWall);
+    EXPECT_EQ(a.summarizeRebar, b.summarizeRebar);
+    EXPECT_EQ(a.summarizeConcrete, b.summarizeConcrete);
+    EXPECT_EQ(a.summarizeTilt, b.summarizeTilt);
+    EXPECT_EQ(a.summarizeManHours, b.summarizeManHours);
+    EXPECT_EQ(a.projectName, b.projectName);
+    EXPECT_EQ(a.clientName, b.clientName);
+    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(a.projectDate),
+              std::chrono::floor<std::chrono::seconds>(b.projectDate));
+    EXPECT_EQ(a.projectVersion, b.projectVersion);
+    EXPECT_EQ(a.distributorName, b.distributorName);
+    EXPECT_EQ(a.notes, b.notes);
+
+    ASSERT_EQ(a.pricingData.priceItems.size(), b.pricingData.priceItems.size());
+    for (std::size_t i = 0; i < a.pricingData.priceItems.size(); ++i) {
+        SCOPED_TRACE("price item " + std::to_string(i));
+        const DULOPriceItem &x = *a.pricingData.priceItems[i];
+        const DULOPriceItem &y = *b.pricingData.priceItems[i];
+        EXPECT_EQ(x.partSize, y.partSize);
+        EXPECT_EQ(x.partType, y.partType);
+        EXPECT_EQ(x.price, y.price);
+    }
+
+    ASSERT_EQ(a.customItems.size(), b.customItems.size());
+    for (std::size_t i = 0; i < a.customItems.size(); ++i) {
+        SCOPED_TRACE("custom item " + std::to_string(i));
+        const DULOCustomItem &x = *a.customItems[i];
+        const DULOCustomItem &y = *b.customItems[i];
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.quantity, y.quantity);
+        EXPECT_EQ(x.unit, y.unit);
+        EXPECT_EQ(x.cost, y.cost);
+        EXPECT_EQ(x.tiedToWorkbook, y.tiedToWorkbook);
+        EXPECT_EQ(x.calculatorType, y.calculatorType);
+        EXPECT_EQ(x.visible, y.visible);
+    }
+
+    ASSERT_EQ(a.worksheets.size(), b.worksheets.size());
+    for (std::size_t i = 0; i < a.worksheets.size(); ++i) {
+        const DULOWorksheet &x = *a.worksheets[i];
+        const DULOWorksheet &y = *b.worksheets[i];
+        SCOPED_TRACE("worksheet " + x.name);
+        EXPECT_EQ(x.name, y.name);
+
+        const DULOConcrete &cx = x.concreteData;
+        const DULOConcrete &cy = y.concreteData;
+        EXPECT_EQ(cx.measurement, cy.measurement);
+        EXPECT_EQ(cx.footingWidth, cy.footingWidth);
+        EXPECT_EQ(cx.footingLength, cy.footingLength);
+        EXPECT_EQ(cx.footingDepth, cy.footingDepth);
+        EXPECT_EQ(cx.pileDepth, cy.pileDepth);
+        EXPECT_EQ(cx.pileDiameter, cy.pileDiameter);
+        EXPECT_EQ(cx.pileCount, cy.pileCount);
+        EXPECT_EQ(cx.slabLength, cy.slabLength);
+        EXPECT_EQ(cx.slabWidth, cy.slabWidth);
+        EXPECT_EQ(cx.slabDepth, cy.slabDepth);
+        EXPECT_EQ(cx.wallLength, cy.wallLength);
+        EXPECT_EQ(cx.wallThickness, cy.wallThickness);
+        EXPECT_EQ(cx.wallHeight, cy.wallHeight);
+        EXPECT_EQ(cx.removeSqFtOpenings, cy.removeSqFtOpenings);
+        EXPECT_EQ(cx.sqFtOpenings, cy.sqFtOpenings);
+
+        const auto &ox = x.openingData.openingList;
+        const auto &oy = y.openingData.openingList;
+        ASSERT_EQ(ox.size(), oy.size());
+        for (std::size_t row = 0; row < ox.size(); ++row) {
+            EXPECT_EQ(ox[row]->rowNumber, oy[row]->rowNumber);
+            EXPECT_EQ(ox[row]->numberOfOpenings, oy[row]->numberOfOpenings);
+            EXPECT_EQ(ox[row]->openingWidth, oy[row]->openingWidth);
+            EXPECT_EQ(ox[row]->openingHeight, oy[row]->openingHeight);
+            EXPECT_EQ(ox[row]->useSill, oy[row]->useSill);
+        }
+
+        const DULORebar &rx = x.rebarData;
+        const DULORebar &ry = y.rebarData;
+        EXPECT_EQ(rx.measurement, ry.measurement);
+        EXPECT_EQ(rx.wallLength, ry.wallLength);
+        EXPECT_EQ(rx.wallHeight, ry.wallHeight);
+        EXPECT_EQ(rx.horizontalSize1, ry.horizontalSize1);
+        EXPECT_EQ(rx.horizontalRowCount1, ry.horizontalRowCount1);
+        EXPECT_EQ(rx.horizontalLap1, ry.horizontalLap1);
+        EXPECT_EQ(rx.horizontalSize2, ry.horizontalSize2);
+        EXPECT_EQ(rx.horizontalRowCount2, ry.horizontalRowCount2);
+        EXPECT_EQ(rx.horizontalLap2, ry.horizontalLap2);
+        EXPECT_EQ(rx.verticalSize, ry.verticalSize);
+        EXPECT_EQ(rx.verticalSpacing, ry.verticalSpacing);
+        EXPECT_EQ(rx.dowelSize, ry.dowelSize);
+        EXPECT_EQ(rx.dowelSpacing, ry.dowelSpacing);
+        EXPECT_EQ(rx.dowelLength, ry.dowelLength);
+
+        EXPECT_EQ(x.tiltData.wallHeight, y.tiltData.wallHeight);
+        EXPECT_EQ(x.tiltData.wallLength, y.tiltData.wallLength);
+
+        const DULOWall &wx = x.wallData;
+        const DULOWall &wy = y.wallData;
+        EXPECT_EQ(wx.useCutBlock, wy.useCutBlock);
+        EXPECT_EQ(wx.useHalfBlock, wy.useHalfBlock);
+        EXPECT_EQ(wx.useExtenders, wy.useExtenders);
+        EXPECT_EQ(wx.useCorvane, wy.useCorvane);
+        EXPECT_EQ(wx.blockSize, wy.blockSize);
+        EXPECT_EQ(wx.insideCornerLocations, wy.insideCornerLocations);
+        EXPECT_EQ(wx.outsideCornerLocations, wy.outsideCornerLocations);
+        EXPECT_EQ(wx.angleLocations, wy.angleLocations);
+        EXPECT_EQ(wx.tBlockLocations, wy.tBlockLocations);
+        EXPECT_EQ(wx.curbCornerLocations, wy.curbCornerLocations);
+        EXPECT_EQ(wx.radius, wy.radius);
+        EXPECT_EQ(wx.straightBlockAdded, wy.straightBlockAdded);
+        EXPECT_EQ(wx.cornerBlockAdded, wy.cornerBlockAdded);
+        EXPECT_EQ(wx.lumoraStickLayers, wy.lumoraStickLayers);
+        EXPECT_EQ(wx.sarnelPerBlock, wy.sarnelPerBlock);
+        EXPECT_EQ(wx.wallHeight, wy.wallHeight);
+        EXPECT_EQ(wx.wallLength, wy.wallLength);
+        EXPECT_EQ(wx.linearFeetCorbel, wy.linearFeetCorbel);
+        EXPECT_EQ(wx.linearFeetCurb, wy.linearFeetCurb);
+        EXPECT_EQ(wx.linearFeetTapered, wy.linearFeetTapered);
+        EXPECT_EQ(wx.linearFeetRadius, wy.linearFeetRadius);
+        EXPECT_EQ(wx.sqftOpenings, wy.sqftOpenings);
+        EXPECT_EQ(wx.linearFeetBuck, wy.linearFeetBuck);
+        EXPECT_EQ(wx.sarnelBrickHeight, wy.sarnelBrickHeight);
+        EXPECT_EQ(wx.sarnelBrickLength, wy.sarnelBrickLength);
+        EXPECT_EQ(wx.wastePercentage, wy.wastePercentage);
+
+        const DULOManHours &mx = x.manHourData;
+        const DULOManHours &my = y.manHourData;
+        EXPECT_EQ(mx.squareFeetOfWall, my.squareFeetOfWall);
+        EXPECT_EQ(mx.cornersAndTs, my.cornersAndTs);
+        EXPECT_EQ(mx.squareFeetOfOpenings, my.squareFeetOfOpenings);
+        EXPECT_EQ(mx.linearFeetCorbelCurbTapered, my.linearFeetCorbelCurbTapered);
+        EXPECT_EQ(mx.wallHeight, my.wallHeight);
+        EXPECT_EQ(mx.rebarComplexity, my.rebarComplexity);
+        EXPECT_EQ(mx.crewExperience, my.crewExperience);
+        EXPECT_EQ(mx.siteConditions, my.siteConditions);
+        EXPECT_EQ(mx.otherTurns, my.otherTurns);
+        EXPECT_EQ(mx.laborCost, my.laborCost);
+        EXPECT_EQ(mx.crewSize, my.crewSize);
+    }
+}
+
+} // namespace filestest
