@@ -1,0 +1,362 @@
+#include "cli/CommandLine.h"
+
+#include "cli/PdfHelper.h"
+#include "cli/ProjectExport.h"
+#include "cli/ProjectInput.h"
+#include "cli/ProjectSummary.h"
+#include "cli/ReportOptions.h"
+#include "cli/StderrAlerts.h"
+#include "cli/TemporaryFolder.h"
+#include "files/DULOAtomicFile.h"
+#include "files/DULORecordXML.h"
+#include "model/DULOWorkbook.h"
+#include "report/DULOPrintData.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef DULO_VERSION
+#define DULO_VERSION "0.0.0"
+#endif
+
+namespace dulo::cli {
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kBadUsage = 2;
+
+void printError(const std::string &line)
+{
+    std::cerr << "dulo: " << line << '\n';
+}
+
+void printUsageError(const std::string &command, const std::string &line)
+{
+    std::cerr << "dulo " << command << ": " << line << "\nRun with --help for more information.\n";
+}
+
+bool writeAllTo(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the bytes to standard output ("-" or no path) or to the file. A file is replaced
+// atomically; a device, a pipe or a socket (/dev/null, /dev/stdout, a shell's process
+// substitution) is written in place, since replacing it would put a plain file where the
+// device was.
+int writeOutput(const std::string &path, std::string_view bytes)
+{
+    if (path.empty() || path == "-") {
+        std::cout.flush();
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+            std::fflush(stdout) != 0) {
+            printError(std::string("standard output: cannot write: ") + std::strerror(errno));
+            return kFailure;
+        }
+        return kSuccess;
+    }
+    struct stat existing
+    {
+    };
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISDIR(existing.st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        bool written = fd >= 0 && writeAllTo(fd, bytes);
+        int error = errno;
+        if (fd >= 0 && ::close(fd) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+        if (!written) {
+            printError(ProjectInput::getDisplayName(path) +
+                       ": cannot write: " + std::strerror(error));
+            return kFailure;
+        }
+        return kSuccess;
+    }
+    const DULOWriteResult written = writeFileAtomically(path, bytes);
+    if (!written.succeeded) {
+        std::string line = ProjectInput::getDisplayName(path) + ": " + written.message;
+        if (!written.detail.empty())
+            line += " (" + written.detail + ")";
+        printError(line);
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+// The files a command reads.
+struct Inputs
+{
+    std::string project;
+    std::string priceList;
+};
+
+// What every command starts with: the project read, its prices replaced by those of the price
+// list when one is given, and (except for resave) the job summary lines brought up to date.
+// Null after the message when a file cannot be read.
+std::shared_ptr<DULOWorkbook> loadWorkbook(const Inputs &inputs, StderrAlerts &alerts,
+                                           bool generateLines)
+{
+    alerts.setFileName(ProjectInput::getDisplayName(inputs.project));
+    auto project = ProjectInput::readProject(inputs.project, &alerts);
+    if (!project.succeeded()) {
+        printError(project.error);
+        return nullptr;
+    }
+    std::shared_ptr<DULOWorkbook> workbook = std::move(project.value);
+    if (!inputs.priceList.empty()) {
+        auto prices = ProjectInput::readPriceList(inputs.priceList, workbook->pricingData);
+        if (!prices.succeeded()) {
+            printError(prices.error);
+            return nullptr;
+        }
+    }
+    if (generateLines)
+        workbook->generateCustomItems();
+    return workbook;
+}
+
+// The page background as a data address, so that an HTML report is one file that shows its
+// background wherever it is copied.
+std::string backgroundDataAddress()
+{
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string_view svg = DULOPrintData::getBackgroundImageSVG();
+    std::string out = "data:image/svg+xml;base64,";
+    std::size_t at = 0;
+    for (; at + 2 < svg.size(); at += 3) {
+        const unsigned value = (static_cast<unsigned char>(svg[at]) << 16) |
+                               (static_cast<unsigned char>(svg[at + 1]) << 8) |
+                               static_cast<unsigned char>(svg[at + 2]);
+        out += kAlphabet[(value >> 18) & 63];
+        out += kAlphabet[(value >> 12) & 63];
+        out += kAlphabet[(value >> 6) & 63];
+        out += kAlphabet[value & 63];
+    }
+    if (at < svg.size()) {
+        unsigned value = static_cast<unsigned char>(svg[at]) << 16;
+        if (at + 1 < svg.size())
+            value |= static_cast<unsigned char>(svg[at + 1]) << 8;
+        out += kAlphabet[(value >> 18) & 63];
+        out += kAlphabet[(value >> 12) & 63];
+        out += at + 1 < svg.size() ? kAlphabet[(value >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string readWholeFile(const std::filesystem::path &path)
+{
+    auto bytes = ProjectInput::readBytes(path.string());
+    return bytes.succeeded() ? std::move(bytes.value) : std::string();
+}
+
+int makePdf(DULOWorkbook &workbook, const std::optional<std::int64_t> &worksheet,
+            const DULOPrintSettings &settings, const std::string &output)
+{
+    const std::optional<std::filesystem::path> helper = PdfHelper::find();
+    if (!helper) {
+        std::string places;
+        for (const auto &candidate : PdfHelper::getCandidates())
+            places += (places.empty() ? "" : ", ") + candidate.string();
+        printError(ProjectInput::getDisplayName(output) +
+                   ": cannot make a PDF: the helper program dulo-pdf is not installed (looked "
+                   "for " +
+                   places + "); --html writes the report as HTML");
+        return kFailure;
+    }
+
+    TemporaryFolder folder;
+    if (folder.path().empty()) {
+        printError(folder.error());
+        return kFailure;
+    }
+    // The report refers to its background by a file name beside it.
+    const std::filesystem::path background =
+        folder.path() / std::string(DULOPrintData::getBackgroundImageFileName());
+    const std::filesystem::path html = folder.path() / "report.html";
+    const std::filesystem::path pdf = folder.path() / "report.pdf";
+    const std::string document =
+        worksheet ? DULOPrintData::getHTMLWithWorkbook(workbook, *worksheet, settings)
+                  : DULOPrintData::getHTMLWithWorkbook(workbook, settings);
+    for (const auto &[path, bytes] : {std::pair{background, DULOPrintData::getBackgroundImageSVG()},
+                                      std::pair{html, std::string_view(document)}}) {
+        const DULOWriteResult written = writeFileAtomically(path, bytes);
+        if (!written.succeeded) {
+            printError(path.string() + ": " + written.message + " (" + written.detail + ")");
+            return kFailure;
+        }
+    }
+
+    const std::string failure = PdfHelper::run(*helper, html, pdf);
+    if (!failure.empty()) {
+        printError(ProjectInput::getDisplayName(output) +
+                   ": the PDF could not be made: " + failure);
+        return kFailure;
+    }
+    const std::string bytes = readWholeFile(pdf);
+    if (bytes.compare(0, 5, "%PDF-") != 0) {
+        printError(ProjectInput::getDisplayName(output) +
+                   ": the PDF could not be made: dulo-pdf wrote no PDF");
+        return kFailure;
+    }
+    return writeOutput(output, bytes);
+}
+
+} // namespace
+
+int CommandLine::run(int argc, char **argv)
+{
+    CLI::App app{"Works out the blocks, concrete, rebar, tilt and labour of Dulo Estimator "
+                 "projects, prices them and writes summaries, exports and reports.",
+                 "dulo"};
+    app.set_version_flag("--version", "dulo " DULO_VERSION);
+    app.require_subcommand(1);
+
+    Inputs inputs;
+    std::string format = "json";
+    std::string output;
+    std::string pages = "all";
+    std::string worksheetChoice;
+    std::string pdfOutput;
+    std::string htmlOutput;
+
+    auto addInputs = [&inputs](CLI::App *command) {
+        command->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
+            ->required();
+        command->add_option("--price-list", inputs.priceList,
+                            "Price list file (.dp) whose entries replace the project's prices");
+    };
+
+    CLI::App *summary =
+        app.add_subcommand("summary", "Print the estimates and summaries as tables");
+    addInputs(summary);
+
+    CLI::App *exporter = app.add_subcommand("export", "Write the figures as JSON or CSV");
+    addInputs(exporter);
+    exporter->add_option("--format", format, "json (every figure) or csv (the two summaries)")
+        ->check(CLI::IsMember({"json", "csv"}))
+        ->capture_default_str();
+    exporter->add_option("-o,--output", output, "Output file (standard output without it)");
+
+    CLI::App *report = app.add_subcommand("report", "Write the printed report as PDF or HTML");
+    addInputs(report);
+    report
+        ->add_option("--pages", pages,
+                     std::string("Comma list of pages: ") + ReportOptions::getPageNames() +
+                         "; or all")
+        ->capture_default_str();
+    report->add_option("--worksheet", worksheetChoice,
+                       "Only this worksheet: its name, or its position counted from 1");
+    CLI::Option_group *destination =
+        report->add_option_group("destination", "Where the report goes (one of them)");
+    destination->add_option("-o,--output", pdfOutput, "PDF file");
+    destination->add_option("--html", htmlOutput, "HTML file");
+    destination->require_option(1);
+
+    CLI::App *resave =
+        app.add_subcommand("resave", "Read a project, then write it back in the file format");
+    resave->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
+        ->required();
+    resave->add_option("-o,--output", output, "Output file")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        const int code = app.exit(e);
+        return code == 0 ? kSuccess : kBadUsage;
+    }
+
+    if (inputs.project == "-" && inputs.priceList == "-") {
+        printUsageError(app.get_subcommands().front()->get_name(),
+                        "only one of PROJECT and --price-list can be standard input");
+        return kBadUsage;
+    }
+
+    StderrAlerts alerts(std::cerr);
+
+    if (summary->parsed()) {
+        const auto workbook = loadWorkbook(inputs, alerts, true);
+        if (!workbook)
+            return kFailure;
+        return writeOutput("-", ProjectSummary::getText(*workbook));
+    }
+
+    if (exporter->parsed()) {
+        const auto workbook = loadWorkbook(inputs, alerts, true);
+        if (!workbook)
+            return kFailure;
+        const std::string text =
+            format == "csv" ? ProjectExport::getCSV(*workbook) : ProjectExport::getJSON(*workbook);
+        return writeOutput(output, text);
+    }
+
+    if (report->parsed()) {
+        std::string error;
+        std::optional<DULOPrintSettings> settings =
+            ReportOptions::getSettingsWithPageList(pages, error);
+        if (!settings) {
+            printUsageError("report", error);
+            return kBadUsage;
+        }
+        const auto workbook = loadWorkbook(inputs, alerts, true);
+        if (!workbook)
+            return kFailure;
+        std::optional<std::int64_t> worksheet;
+        if (!worksheetChoice.empty() || report->count("--worksheet") > 0) {
+            worksheet = ReportOptions::getWorksheetIndex(*workbook, worksheetChoice);
+            if (!worksheet) {
+                const std::size_t count = workbook->worksheets.size();
+                std::string line = "no worksheet is named \"" + worksheetChoice + "\"";
+                if (!worksheetChoice.empty() &&
+                    worksheetChoice.find_first_not_of("0123456789") == std::string::npos)
+                    line += ", and the project has " + std::to_string(count) +
+                            (count == 1 ? " worksheet" : " worksheets");
+                printUsageError("report", line);
+                return kBadUsage;
+            }
+        }
+        settings->printAllWorksheets = !worksheet.has_value();
+        if (!htmlOutput.empty()) {
+            const std::string background = backgroundDataAddress();
+            const std::string document =
+                worksheet ? DULOPrintData::getHTMLWithWorkbook(*workbook, *worksheet, *settings,
+                                                               background)
+                          : DULOPrintData::getHTMLWithWorkbook(*workbook, *settings, background);
+            return writeOutput(htmlOutput, document);
+        }
+        return makePdf(*workbook, worksheet, *settings, pdfOutput);
+    }
+
+    if (resave->parsed()) {
+        // Written back exactly as read: the job summary lines are not regenerated.
+        const auto workbook = loadWorkbook(inputs, alerts, false);
+        if (!workbook)
+            return kFailure;
+        return writeOutput(output, getXMLString(*workbook));
+    }
+    return kBadUsage;
+}
+
+} // namespace dulo::cli

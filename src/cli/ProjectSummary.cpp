@@ -1,0 +1,310 @@
+#include "cli/ProjectSummary.h"
+
+#include "cli/NumberText.h"
+#include "cli/ProjectExport.h"
+#include "cli/TextTable.h"
+#include "files/DULOFileValues.h"
+#include "model/DULOCalculatorMaster.h"
+#include "model/DULOConcreteCalculator.h"
+#include "model/DULORebarCalculator.h"
+#include "model/DULOWallData.h"
+#include "model/DULOWorkbook.h"
+
+#include <set>
+
+namespace dulo::cli {
+
+namespace {
+
+using Align = TextTable::Align;
+
+constexpr std::int32_t kLastPartType = DULOBlockType::Sarnel;
+
+std::string fixed(double value)
+{
+    return NumberText::getFixed(value, 2);
+}
+
+std::string integer(std::int64_t value)
+{
+    return NumberText::getInteger(value);
+}
+
+std::string pounds(double value)
+{
+    return fixed(value) + " lbs";
+}
+
+std::string feet(double value)
+{
+    return DULOCalculatorMaster::convertFeetToText(value);
+}
+
+// Label and value pairs, the values aligned on the right.
+TextTable makeFigures()
+{
+    return TextTable({{"", Align::Left}, {"", Align::Right}});
+}
+
+void appendSection(std::string &out, const std::string &title, const TextTable &table)
+{
+    out.append("  ").append(title).append("\n");
+    out.append(table.getText(4));
+    out.push_back('\n');
+}
+
+void appendProject(std::string &out, const DULOWorkbook &workbook)
+{
+    // Texts, not figures: aligned left.
+    TextTable table({{"", Align::Left}, {"", Align::Left}});
+    table.addRow({"Project:", ProjectSummary::getCellText(workbook.projectName)});
+    table.addRow({"Version:", ProjectSummary::getCellText(workbook.projectVersion)});
+    table.addRow({"Client:", ProjectSummary::getCellText(workbook.clientName)});
+    table.addRow({"Distributor:", ProjectSummary::getCellText(workbook.distributorName)});
+    table.addRow({"Date:", dulo::formatProjectDate(workbook.projectDate)});
+    table.addRow({"Worksheets:", integer(static_cast<std::int64_t>(workbook.worksheets.size()))});
+    table.addRow({"Round to full bundles:", workbook.roundToFullBundles ? "yes" : "no"});
+    out.append(table.getText(0));
+    out.push_back('\n');
+}
+
+void appendWall(std::string &out, const DULOWall &wall)
+{
+    TextTable figures = makeFigures();
+    figures.addRow({"Block size:", integer(wall.blockSize) + "\""});
+    figures.addRow({"Total wall height:", feet(wall.getTotalWallHeight())});
+    figures.addRow({"Rows:", integer(wall.getRows())});
+    figures.addRow({"Wall length:", feet(wall.wallLength)});
+    figures.addRow({"LF of inside corners:", feet(wall.getLinearFeetOfInsideCorners())});
+    figures.addRow({"LF of outside corners:", feet(wall.getLinearFeetOfOutsideCorners())});
+    figures.addRow({"LF of 45° angles:", feet(wall.getLinearFeetOfAngles())});
+    figures.addRow({"LF of T-blocks:", feet(wall.getLinearFeetOfTBlock())});
+    figures.addRow({"LF of straight block:", feet(wall.getLinearFeetOfStraightBlock())});
+    figures.addRow({"Openings in block count:", integer(wall.getOpeningsInBlockCount())});
+    figures.addRow({"Gross sq ft of wall:", fixed(wall.getGrossSqFtOfWall())});
+    figures.addRow({"Net sq ft of wall:", fixed(wall.getNetSqFtOfWall())});
+    figures.addRow({"53' truck loads:", fixed(wall.getTrucks())});
+    figures.addRow({"Concrete:", fixed(wall.getConcreteYards()) + " Yds / " +
+                                     fixed(wall.getConcreteMeters()) + " M"});
+    figures.addRow({"Bracing @ 6' on center:", integer(wall.getBracing())});
+    figures.addRow({"LF of rebar:", fixed(wall.getLinearFeetRebar())});
+    appendSection(out, "Wall", figures);
+
+    TextTable parts({{"Part", Align::Left},
+                     {"Count", Align::Right},
+                     {"Per bundle", Align::Right},
+                     {"Bundles", Align::Right},
+                     {"Rounded", Align::Right},
+                     {"Weight", Align::Right}});
+    for (std::int32_t type = 0; type <= kLastPartType; ++type) {
+        const std::int32_t count = wall.getPartCountWithPartType(type);
+        if (count == 0)
+            continue;
+        parts.addRow({DULOWallData::getPartNameWithBlockType(type).value_or(std::string()),
+                      integer(count),
+                      integer(DULOWallData::getBundleSizeWithBlockType(type, wall.blockSize)),
+                      integer(wall.getTotalBundlesWithPartType(type)),
+                      integer(wall.getPartCountRoundedToFullBundlesWithPartType(type)),
+                      pounds(wall.getApproximateWeightWithPartType(type, false))});
+    }
+    parts.addRule();
+    parts.addRow({"Total approximate weight", "", "", "", "", pounds(wall.getTotalPartsWeight())});
+    appendSection(out, "Parts", parts);
+}
+
+void appendOpenings(std::string &out, const DULOOpenings &openings)
+{
+    if (openings.openingList.empty())
+        return;
+    TextTable table({{"Openings", Align::Right},
+                     {"Width", Align::Right},
+                     {"Height", Align::Right},
+                     {"Sill", Align::Left},
+                     {"Net sq ft", Align::Right},
+                     {"Total sq ft", Align::Right},
+                     {"Total LF", Align::Right},
+                     {"LF of buck", Align::Right}});
+    for (const auto &opening : openings.openingList) {
+        table.addRow({integer(opening->numberOfOpenings), fixed(opening->openingWidth) + "\"",
+                      fixed(opening->openingHeight) + "\"", opening->useSill ? "yes" : "no",
+                      fixed(opening->getNetSquareFeet()), fixed(opening->getTotalSquareFeet()),
+                      fixed(opening->getTotalLinearFeet()),
+                      fixed(opening->getTotalLinearFeetOfBuck())});
+    }
+    table.addRule();
+    table.addRow({"Totals", "", "", "", "", fixed(openings.getTotalSquareFeet()),
+                  fixed(openings.getTotalLinearFeet()),
+                  fixed(openings.getTotalLinearFeetOfBuck())});
+    appendSection(out, "Openings", table);
+}
+
+void appendConcrete(std::string &out, const DULOConcrete &concrete)
+{
+    const std::string unit = DULOConcreteCalculator::getStringForMeasurement(concrete.measurement);
+    TextTable table({{"Pour", Align::Left}, {"Volume", Align::Right}, {"Weight", Align::Right}});
+    const double volumes[] = {concrete.getFootingVolume(), concrete.getWallVolume(),
+                              concrete.getSlabVolume(), concrete.getPileVolume()};
+    const double weights[] = {concrete.getFootingWeight(), concrete.getWallWeight(),
+                              concrete.getSlabWeight(), concrete.getPileWeight()};
+    const char *pours[] = {"Footing", "Wall", "Slab", "Piles"};
+    double totalVolume = 0.0;
+    double totalWeight = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        table.addRow({pours[i], fixed(volumes[i]) + " " + unit, pounds(weights[i])});
+        totalVolume += volumes[i];
+        totalWeight += weights[i];
+    }
+    table.addRule();
+    table.addRow({"Total", fixed(totalVolume) + " " + unit, pounds(totalWeight)});
+    appendSection(out,
+                  std::string("Concrete (") +
+                      ProjectExport::getMeasurementName(concrete.measurement) + ")",
+                  table);
+}
+
+void appendRebar(std::string &out, const DULORebar &rebar)
+{
+    TextTable table({{"Bar", Align::Left}, {"Linear feet", Align::Right}});
+    const std::set<std::int32_t> sizes = {rebar.horizontalSize1, rebar.horizontalSize2,
+                                          rebar.verticalSize, rebar.dowelSize};
+    bool any = false;
+    for (std::int32_t size : sizes) {
+        const double length = rebar.getLengthForSize(size);
+        if (!(length > 0.0))
+            continue;
+        any = true;
+        table.addRow({DULORebarCalculator::getRebarSizeTextWithMeasurement(rebar.measurement, size),
+                      fixed(length)});
+    }
+    if (!any)
+        return;
+    appendSection(out, "Rebar", table);
+}
+
+void appendTilt(std::string &out, const DULOTilt &tilt)
+{
+    if (tilt.getPanels() == 0 && tilt.getInserts() == 0)
+        return;
+    TextTable table({{"", Align::Left},
+                     {"Parts", Align::Right},
+                     {"Bundles", Align::Right},
+                     {"Weight", Align::Right}});
+    table.addRow({"Panels", integer(tilt.getPanels()), integer(tilt.getPanelBundles()),
+                  pounds(tilt.getPanelWeight())});
+    table.addRow({"Inserts", integer(tilt.getInserts()), integer(tilt.getInsertBundles()),
+                  pounds(tilt.getInsertWeight())});
+    appendSection(out, "Tilt", table);
+}
+
+void appendManHours(std::string &out, const DULOManHours &manHours)
+{
+    TextTable figures = makeFigures();
+    figures.addRow({"Total project rating:", integer(manHours.getTotalProjectRating())});
+    figures.addRow({"Man hour rate:", fixed(manHours.getManHourRate())});
+    figures.addRow({"Hours to complete:", fixed(manHours.getHoursToComplete())});
+    figures.addRow({"Days to complete:", fixed(manHours.getDaysToComplete())});
+    figures.addRow({"Cost of labor @ " + NumberText::getMoney(manHours.laborCost) + ":",
+                    NumberText::getMoney(manHours.getLaborCostTotal())});
+    appendSection(out, "Man hours", figures);
+}
+
+void appendWorkbookSummary(std::string &out, const DULOWorkbook &workbook)
+{
+    const DULOWallSummary summary = workbook.getWallSummary();
+    out.append("Workbook summary\n");
+    TextTable table({{"Part", Align::Left},
+                     {"Quantity", Align::Right},
+                     {"Unit price", Align::Right},
+                     {"Total cost", Align::Right},
+                     {"Sq ft cost", Align::Right},
+                     {"Weight", Align::Right}});
+    for (const DULOWallSummaryRow &row : summary.rows) {
+        table.addRow({row.partName, integer(row.quantity), NumberText::getMoney(row.price),
+                      NumberText::getMoney(row.totalPrice), NumberText::getMoney(row.pricePerSqFt),
+                      pounds(row.weight)});
+    }
+    table.addRule();
+    table.addRow({"Totals", integer(summary.totalQuantity), "",
+                  NumberText::getMoney(summary.totalCost),
+                  NumberText::getMoney(summary.totalCostPerSqFt), pounds(summary.totalWeight)});
+    out.append(table.getText(2));
+    TextTable areas = makeFigures();
+    areas.addRow({"Gross sq ft of wall:", fixed(workbook.getTotalGrossSquareFeet())});
+    areas.addRow({"Net sq ft of wall:", fixed(workbook.getTotalNetSquareFeet())});
+    out.push_back('\n');
+    out.append(areas.getText(2));
+    if (workbook.roundToFullBundles)
+        out.append("  * Quantities rounded to full bundles\n");
+    out.push_back('\n');
+}
+
+void appendJobSummary(std::string &out, const DULOWorkbook &workbook)
+{
+    out.append("Job summary\n");
+    TextTable table({{"Item", Align::Left},
+                     {"Quantity", Align::Right},
+                     {"Unit", Align::Left},
+                     {"Unit price", Align::Right},
+                     {"Total cost", Align::Right}});
+    double total = 0.0;
+    for (const auto &item : workbook.customItems) {
+        if (!item->visible)
+            continue;
+        table.addRow({ProjectSummary::getCellText(item->name), fixed(item->quantity),
+                      ProjectSummary::getCellText(item->unit), NumberText::getMoney(item->cost),
+                      NumberText::getMoney(item->getTotal())});
+        total += item->getTotal();
+    }
+    table.addRule();
+    table.addRow({"Total", "", "", "", NumberText::getMoney(total)});
+    out.append(table.getText(2));
+}
+
+} // namespace
+
+std::string ProjectSummary::getCellText(const std::string &text)
+{
+    std::string cell;
+    cell.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        // C1 controls (U+0080 to U+009F) are 0xC2 0x80 to 0xC2 0x9F in UTF-8; some terminals
+        // take U+009B as the start of an escape sequence.
+        if (c == 0xC2 && at + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[at + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                cell.push_back(' ');
+                ++at;
+                continue;
+            }
+        }
+        cell.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+    }
+    return cell;
+}
+
+std::string ProjectSummary::getText(const DULOWorkbook &workbook)
+{
+    std::string out;
+    appendProject(out, workbook);
+    std::size_t position = 0;
+    for (const auto &worksheet : workbook.worksheets) {
+        ++position;
+        out.append("Worksheet ")
+            .append(NumberText::getInteger(static_cast<std::int64_t>(position)))
+            .append(": ")
+            .append(getCellText(worksheet->name))
+            .append("\n");
+        appendWall(out, worksheet->wallData);
+        appendOpenings(out, worksheet->openingData);
+        appendConcrete(out, worksheet->concreteData);
+        appendRebar(out, worksheet->rebarData);
+        appendTilt(out, worksheet->tiltData);
+        appendManHours(out, worksheet->manHourData);
+    }
+    appendWorkbookSummary(out, workbook);
+    appendJobSummary(out, workbook);
+    return out;
+}
+
+} // namespace dulo::cli

@@ -1,0 +1,86 @@
+#include "cli/ReportOptions.h"
+
+#include "model/DULOWorkbook.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace dulo::cli {
+
+namespace {
+
+struct PageName
+{
+    std::string_view name;
+    bool DULOPrintSettings::*field;
+};
+
+constexpr std::array<PageName, 9> kPages = {{
+    {"concrete", &DULOPrintSettings::printConcrete},
+    {"man-hours", &DULOPrintSettings::printManHour},
+    {"openings", &DULOPrintSettings::printOpenings},
+    {"rebar", &DULOPrintSettings::printRebar},
+    {"tilt", &DULOPrintSettings::printTilt},
+    {"wall", &DULOPrintSettings::printWall},
+    {"summary", &DULOPrintSettings::printSummary},
+    {"job-summary", &DULOPrintSettings::printJobSummary},
+    {"notes", &DULOPrintSettings::printProjectNotes},
+}};
+
+} // namespace
+
+const char *ReportOptions::getPageNames()
+{
+    return "concrete, man-hours, openings, rebar, tilt, wall, summary, job-summary, notes";
+}
+
+std::optional<DULOPrintSettings> ReportOptions::getSettingsWithPageList(const std::string &list,
+                                                                        std::string &error)
+{
+    if (list == "all")
+        return DULOPrintSettings::getAllPages();
+    DULOPrintSettings settings;
+    std::string_view rest = list;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view entry = rest.substr(0, comma);
+        bool known = false;
+        for (const PageName &page : kPages) {
+            if (page.name == entry) {
+                settings.*page.field = true;
+                known = true;
+            }
+        }
+        if (!known) {
+            error = "unknown page \"" + std::string(entry) + "\" in --pages; the pages are " +
+                    getPageNames() + ", or all";
+            return std::nullopt;
+        }
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    return settings;
+}
+
+std::optional<std::int64_t> ReportOptions::getWorksheetIndex(const DULOWorkbook &workbook,
+                                                             const std::string &value)
+{
+    const auto &worksheets = workbook.worksheets;
+    for (std::size_t i = 0; i < worksheets.size(); ++i) {
+        if (worksheets[i] && worksheets[i]->name == value)
+            return static_cast<std::int64_t>(i);
+    }
+    // A position: digits only (no sign, no blanks).
+    std::uint64_t position = 0;
+    const char *end = value.data() + value.size();
+    const auto parsed = std::from_chars(value.data(), end, position);
+    if (value.empty() || parsed.ec != std::errc() || parsed.ptr != end)
+        return std::nullopt;
+    if (position < 1 || position > worksheets.size())
+        return std::nullopt;
+    return static_cast<std::int64_t>(position - 1);
+}
+
+} // namespace dulo::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "report/DULOPrintSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class DULOWorkbook;
+
+namespace dulo::cli {
+
+// The choices of `dulo report` in the form the report builder takes: which pages, and every
+// worksheet or one.
+class ReportOptions
+{
+public:
+    // The pages of a comma list of page names (concrete, man-hours, openings, rebar, tilt,
+    // wall, summary, job-summary, notes) or "all"; none and a message naming the first
+    // unknown entry otherwise. An empty entry is unknown.
+    static std::optional<DULOPrintSettings> getSettingsWithPageList(const std::string &list,
+                                                                    std::string &error);
+
+    // The position (from 0) of the worksheet a --worksheet value names: the first worksheet
+    // with exactly that name, or else, when the value is a whole number, the worksheet at
+    // that position counted from 1. None when neither names a worksheet.
+    static std::optional<std::int64_t> getWorksheetIndex(const DULOWorkbook &workbook,
+                                                         const std::string &value);
+
+    // The page names in the order the report prints them, for the help text.
+    static const char *getPageNames();
+};
+
+} // namespace dulo::cli

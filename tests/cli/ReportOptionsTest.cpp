@@ -1,0 +1,77 @@
+#include "cli/ReportOptions.h"
+#include "model/DULOWorkbook.h"
+
+#include <gtest/gtest.h>
+
+using dulo::cli::ReportOptions;
+
+TEST(ReportOptionsTest, PageListTurnsOnExactlyTheNamedPages)
+{
+    std::string error;
+    const auto all = ReportOptions::getSettingsWithPageList("all", error);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->getPageCountWithNumberOfWorksheets(1), 9);
+
+    const auto some = ReportOptions::getSettingsWithPageList("man-hours,job-summary,wall", error);
+    ASSERT_TRUE(some);
+    EXPECT_TRUE(some->printManHour);
+    EXPECT_TRUE(some->printJobSummary);
+    EXPECT_TRUE(some->printWall);
+    EXPECT_FALSE(some->printConcrete);
+    EXPECT_FALSE(some->printOpenings);
+    EXPECT_FALSE(some->printSummary);
+    EXPECT_FALSE(some->printProjectNotes);
+
+    const auto each = ReportOptions::getSettingsWithPageList(
+        "concrete,man-hours,openings,rebar,tilt,wall,summary,job-summary,notes", error);
+    ASSERT_TRUE(each);
+    EXPECT_EQ(each->getPageCountWithNumberOfWorksheets(1), 9);
+}
+
+TEST(ReportOptionsTest, UnknownEntriesAreRefusedByName)
+{
+    for (const char *list :
+         {"", "Concrete", "concrete,", "concrete,,wall", "manhours", "summary,all", " wall"}) {
+        SCOPED_TRACE(list);
+        std::string error;
+        EXPECT_FALSE(ReportOptions::getSettingsWithPageList(list, error));
+        EXPECT_NE(error.find("unknown page"), std::string::npos);
+    }
+    std::string error;
+    ReportOptions::getSettingsWithPageList("wall,tilts", error);
+    EXPECT_NE(error.find("\"tilts\""), std::string::npos) << error;
+}
+
+TEST(ReportOptionsTest, WorksheetByNameFirstThenByPosition)
+{
+    DULOWorkbook workbook;
+    workbook.worksheets[0]->name = "North";
+    workbook.addWorksheetsObject(std::make_shared<DULOWorksheet>("3"));
+    workbook.addWorksheetsObject(std::make_shared<DULOWorksheet>("South"));
+
+    struct Case
+    {
+        const char *value;
+        std::optional<std::int64_t> index;
+    } cases[] = {
+        {"North", 0},
+        {"South", 2},
+        {"1", 0},
+        {"2", 1},
+        // A worksheet named "3" wins over the third position.
+        {"3", 1},
+        {"0", std::nullopt},
+        {"4", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1.0", std::nullopt},
+        {"north", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ReportOptions::getWorksheetIndex(workbook, c.value), c.index);
+    }
+}
