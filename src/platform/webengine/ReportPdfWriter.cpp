@@ -1,0 +1,194 @@
+#include "platform/webengine/ReportPdfWriter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSaveFile>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include <unistd.h>
+
+namespace dulo {
+
+// A report refers to its background picture and nothing else: anything that is not a local
+// file or inline data is refused, so laying out a report never goes on the network.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QString scheme = info.requestUrl().scheme();
+        if (scheme != QLatin1String("file") && scheme != QLatin1String("data"))
+            info.block(true);
+    }
+};
+
+namespace {
+
+// Generous: a project of a thousand worksheets lays out in about a minute.
+constexpr int kDefaultTimeoutMs = 10 * 60 * 1000;
+// What the page takes in memory; larger documents must come from a file.
+constexpr qsizetype kMaxContentBytes = 2 * 1024 * 1024;
+
+} // namespace
+
+void ReportPdfWriter::prepareApplication()
+{
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A page without a view counts as hidden, and Chromium lowers the priority of the
+    // process that lays out hidden pages: on a busy machine the report would wait behind
+    // everything else, although laying it out is the work the user asked for.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-renderer-backgrounding")) {
+        if (!flags.isEmpty())
+            flags += ' ';
+        flags += "--disable-renderer-backgrounding";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+    // The web engine shares its OpenGL contexts with the application's; Qt wants this said
+    // before the application object is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+ReportPdfWriter::ReportPdfWriter(QObject *parent) : QObject(parent)
+{
+    // Off the record: no cache, cookies or storage on disk for a page that is thrown away.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    m_interceptor = new LocalOnlyInterceptor(this);
+    m_profile->setUrlRequestInterceptor(m_interceptor);
+
+    m_page = new QWebEnginePage(m_profile, this);
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+    // The page background is part of the report.
+    settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &ReportPdfWriter::pageLoaded);
+
+    m_timeout.setSingleShot(true);
+    m_timeout.setInterval(kDefaultTimeoutMs);
+    connect(&m_timeout, &QTimer::timeout, this,
+            [this] { finish(QStringLiteral("the report took too long to lay out")); });
+}
+
+ReportPdfWriter::~ReportPdfWriter()
+{
+    // A PDF still on its way is dropped, and says nothing to an object that is going.
+    m_busy = false;
+    // The page must go before the profile it was made with.
+    delete m_page;
+    m_page = nullptr;
+}
+
+bool ReportPdfWriter::begin(const QString &pdfPath)
+{
+    if (m_busy) {
+        emit finished(false, QStringLiteral("another PDF is being written"));
+        return false;
+    }
+    m_busy = true;
+    ++m_job;
+    m_pdfPath = pdfPath;
+    m_timeout.start();
+    return true;
+}
+
+void ReportPdfWriter::writePdf(const QUrl &htmlUrl, const QString &pdfPath)
+{
+    if (begin(pdfPath))
+        m_page->load(htmlUrl);
+}
+
+void ReportPdfWriter::writePdf(const QByteArray &html, const QUrl &baseUrl, const QString &pdfPath)
+{
+    if (!begin(pdfPath))
+        return;
+    if (html.size() >= kMaxContentBytes) {
+        finish(QStringLiteral("the report is too large to lay out from memory"));
+        return;
+    }
+    m_page->setContent(html, QStringLiteral("text/html;charset=UTF-8"), baseUrl);
+}
+
+QString ReportPdfWriter::writePdfAndWait(const QUrl &htmlUrl, const QString &pdfPath)
+{
+    QEventLoop loop;
+    QString result;
+    const QMetaObject::Connection connection =
+        connect(this, &ReportPdfWriter::finished, &loop, [&](bool ok, const QString &error) {
+            result = ok ? QString() : error;
+            loop.quit();
+        });
+    writePdf(htmlUrl, pdfPath);
+    if (m_busy)
+        loop.exec();
+    disconnect(connection);
+    return result;
+}
+
+void ReportPdfWriter::pageLoaded(bool ok)
+{
+    if (!m_busy)
+        return;
+    if (!ok) {
+        finish(QStringLiteral("cannot load the report"));
+        return;
+    }
+    // US Letter, portrait, no margins: the report's pages are drawn to exactly this sheet.
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
+    const quint64 job = m_job;
+    m_page->printToPdf(
+        [this, job](const QByteArray &pdf) {
+            // A PDF of a job that timed out is not the current job's.
+            if (job == m_job)
+                pdfReady(pdf);
+        },
+        layout);
+}
+
+void ReportPdfWriter::pdfReady(const QByteArray &pdf)
+{
+    if (!m_busy)
+        return;
+    if (pdf.isEmpty()) {
+        finish(QStringLiteral("the report could not be laid out as a PDF"));
+        return;
+    }
+    QSaveFile file(m_pdfPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        finish(QStringLiteral("cannot write %1: %2").arg(m_pdfPath, file.errorString()));
+        return;
+    }
+    if (file.write(pdf) != pdf.size() || !file.commit()) {
+        finish(QStringLiteral("cannot write %1: %2").arg(m_pdfPath, file.errorString()));
+        return;
+    }
+    finish(QString());
+}
+
+void ReportPdfWriter::finish(const QString &error)
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    m_timeout.stop();
+    emit finished(error.isEmpty(), error);
+}
+
+} // namespace dulo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+class QWebEnginePage;
+class QWebEngineProfile;
+
+namespace dulo {
+
+class LocalOnlyInterceptor;
+
+// Lays a report out in an off-screen web page and writes it as a PDF of US Letter pages with
+// no margins, so that each page block of the report fills one sheet. JavaScript is off and
+// nothing outside local files is fetched. One writer handles one PDF at a time.
+class ReportPdfWriter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Call before the application object exists. Chromium refuses to start its sandbox as
+    // root, so the sandbox is switched off then, and only then; and the off-screen page is
+    // laid out at normal priority.
+    static void prepareApplication();
+
+    explicit ReportPdfWriter(QObject *parent = nullptr);
+    ~ReportPdfWriter() override;
+
+    // Loads the report at htmlUrl (relative references resolve against it) and writes the
+    // PDF to pdfPath atomically: the file appears whole or not at all. finished() follows.
+    void writePdf(const QUrl &htmlUrl, const QString &pdfPath);
+    // The same for a report held in memory, read as UTF-8 with references resolved against
+    // baseUrl. The page takes at most 2 MB this way; write larger reports to a file.
+    void writePdf(const QByteArray &html, const QUrl &baseUrl, const QString &pdfPath);
+
+    // Runs writePdf(htmlUrl, pdfPath) in a local event loop. Returns an empty text on success,
+    // else what went wrong in one line.
+    QString writePdfAndWait(const QUrl &htmlUrl, const QString &pdfPath);
+
+    // How long one PDF may take before it is given up (default ten minutes).
+    void setTimeout(int milliseconds) { m_timeout.setInterval(milliseconds); }
+
+signals:
+    // error is empty on success.
+    void finished(bool ok, const QString &error);
+
+private:
+    bool begin(const QString &pdfPath);
+    void pageLoaded(bool ok);
+    void pdfReady(const QByteArray &pdf);
+    void finish(const QString &error);
+
+    QWebEngineProfile *m_profile = nullptr;
+    LocalOnlyInterceptor *m_interceptor = nullptr;
+    QWebEnginePage *m_page = nullptr;
+    QTimer m_timeout;
+    QString m_pdfPath;
+    bool m_busy = false;
+    quint64 m_job = 0;
+};
+
+} // namespace dulo

@@ -1,0 +1,894 @@
+#include "report/DULOPrintData.h"
+
+#include "model/DULOCalculatorMaster.h"
+#include "model/DULOConcreteCalculator.h"
+#include "model/DULOManHourCalculator.h"
+#include "model/DULOMeasurement.h"
+#include "model/DULONumbers.h"
+#include "model/DULORebarCalculator.h"
+#include "model/DULOTiltCalculator.h"
+#include "model/DULOWallData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <initializer_list>
+#include <system_error>
+
+// The page background's bytes, generated at build time from resources/PrintingBackground.svg.
+namespace dulo::generated {
+extern const char printingBackgroundSVG[];
+extern const std::size_t printingBackgroundSVGSize;
+} // namespace dulo::generated
+
+namespace {
+
+constexpr std::size_t kOpeningsPerPage = 8;
+
+// ---- Numbers. None of these look at the user's locale: a report printed in Germany shows
+// "1234.50", as the contractor's price list does.
+
+void appendInteger(std::string &out, std::int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// printf "%.2f".
+void appendFixed(std::string &out, double value)
+{
+    // The longest double in fixed notation has 309 digits before the point.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (result.ec == std::errc())
+        out.append(buffer, result.ptr);
+}
+
+std::string integer(std::int64_t value)
+{
+    std::string text;
+    appendInteger(text, value);
+    return text;
+}
+
+std::string fixed(double value)
+{
+    std::string text;
+    appendFixed(text, value);
+    return text;
+}
+
+std::string money(double value)
+{
+    return "$" + fixed(value);
+}
+
+std::string pounds(double value)
+{
+    return fixed(value) + " lbs";
+}
+
+std::string inches(std::int32_t value)
+{
+    return integer(value) + "\"";
+}
+
+std::string lengthText(double feet)
+{
+    return DULOCalculatorMaster::convertFeetToText(feet);
+}
+
+// ---- Texts.
+
+// Element text and attribute values from the project: markup characters as entities,
+// everything beyond ASCII as a character reference, bytes that are not UTF-8 as U+FFFD and
+// control characters left out. Tabs and line breaks stay as they are.
+void appendEscaped(std::string &out, std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            switch (byte) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case '\t':
+            case '\n':
+            case '\r':
+                out += static_cast<char>(byte);
+                break;
+            default:
+                if (byte >= 0x20 && byte != 0x7F)
+                    out += static_cast<char>(byte);
+                break;
+            }
+            ++i;
+            continue;
+        }
+
+        // A multi-byte sequence: its length from the lead byte, then the continuation bytes
+        // and the ranges that rule out overlong forms, surrogates and code points past U+10FFFF.
+        std::size_t length = 0;
+        std::uint32_t codePoint = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            codePoint = byte & 0x1Fu;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            codePoint = byte & 0x0Fu;
+            if (byte == 0xE0)
+                low = 0xA0;
+            else if (byte == 0xED)
+                high = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            codePoint = byte & 0x07u;
+            if (byte == 0xF0)
+                low = 0x90;
+            else if (byte == 0xF4)
+                high = 0x8F;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            const unsigned char min = k == 1 ? low : 0x80;
+            const unsigned char max = k == 1 ? high : 0xBF;
+            if (next < min || next > max)
+                valid = false;
+            else
+                codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        if (!valid) {
+            out += "&#xFFFD;";
+            ++i;
+            continue;
+        }
+        out += "&#";
+        appendInteger(out, codePoint);
+        out += ';';
+        i += length;
+    }
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
+    return out;
+}
+
+// The background's address goes inside url('...') of the style sheet: anything that could end
+// the string, the url() or the style element is percent-encoded.
+void appendURL(std::string &out, std::string_view url)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = byte > 0x20 && byte < 0x7F && c != '\'' && c != '"' && c != '\\' &&
+                           c != '(' && c != ')' && c != '<' && c != '>';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+}
+
+// ---- Page pieces. Cell texts passed here are already HTML: our own labels and numbers, or
+// project texts that went through escaped().
+
+void appendCell(std::string &out, std::string_view text, const char *cellClass = nullptr)
+{
+    out += "<td";
+    if (cellClass != nullptr) {
+        out += " class=\"";
+        out += cellClass;
+        out += '"';
+    }
+    out += '>';
+    out += text;
+    out += "</td>";
+}
+
+void appendRow(std::string &out, std::initializer_list<std::string_view> cells)
+{
+    out += "<tr>";
+    for (std::string_view cell : cells)
+        appendCell(out, cell);
+    out += "</tr>\n";
+}
+
+void appendHeadingRow(std::string &out, std::initializer_list<std::string_view> cells)
+{
+    out += "<tr>";
+    for (std::string_view cell : cells) {
+        out += "<th>";
+        out += cell;
+        out += "</th>";
+    }
+    out += "</tr>\n";
+}
+
+// A visible gap before a totals row.
+void appendEmptyRow(std::string &out)
+{
+    out += "<tr><td>&nbsp;</td></tr>\n";
+}
+
+void beginPage(std::string &out, std::string_view kind, std::string_view title,
+               const std::string &projectInfo)
+{
+    out += "<div class=\"page\">\n<div class=\"content ";
+    out += kind;
+    out += "\">\n<h1>";
+    out += title;
+    out += "</h1>\n";
+    out += projectInfo;
+    out += '\n';
+}
+
+void endPage(std::string &out)
+{
+    out += "</div>\n</div>\n";
+}
+
+std::string formatDate(std::chrono::system_clock::time_point date)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return {};
+    auto twoDigits = [](std::string &out, int value) {
+        out += static_cast<char>('0' + value / 10 % 10);
+        out += static_cast<char>('0' + value % 10);
+    };
+    std::string text;
+    twoDigits(text, local.tm_mon + 1);
+    text += '/';
+    twoDigits(text, local.tm_mday);
+    text += '/';
+    const std::int64_t year = std::int64_t{local.tm_year} + 1900;
+    // At least four digits, as the date pattern pads them.
+    for (std::int64_t width = 1000; width > 1 && year >= 0 && year < width; width /= 10)
+        text += '0';
+    appendInteger(text, year);
+    return text;
+}
+
+std::string projectInfoWithoutWorksheet(const DULOWorkbook &workbook)
+{
+    return DULOPrintData::getProjectInfoHTML(nullptr, workbook.projectName, workbook.projectVersion,
+                                             workbook.clientName, workbook.distributorName,
+                                             workbook.projectDate);
+}
+
+// ---- Rebar.
+
+// The size list follows the record's measurement: 0 is imperial, any other value metric.
+std::string rebarSizeName(const DULORebar &rebar, std::int32_t sizeNumber)
+{
+    const std::int32_t measurement =
+        rebar.measurement == 0 ? DULOMeasurement::Imperial : DULOMeasurement::Metric;
+    return DULORebarCalculator::getRebarSizeTextWithMeasurement(measurement, sizeNumber);
+}
+
+void appendRebarTotal(std::string &out, const std::string &sizeName, double length)
+{
+    out += "<p>";
+    out += sizeName;
+    out += "\t\t";
+    out += lengthText(length);
+    out += "</p>\n";
+}
+
+// The totals of two lengths by bar size: one line when they share a size, otherwise one each,
+// the smaller size number first.
+void appendRebarTotals(std::string &out, const DULORebar &rebar, std::int32_t firstSize,
+                       double firstLength, std::int32_t secondSize, double secondLength)
+{
+    if (firstSize == secondSize) {
+        appendRebarTotal(out, rebarSizeName(rebar, firstSize), secondLength + firstLength);
+    } else if (firstSize < secondSize) {
+        appendRebarTotal(out, rebarSizeName(rebar, firstSize), firstLength);
+        appendRebarTotal(out, rebarSizeName(rebar, secondSize), secondLength);
+    } else {
+        appendRebarTotal(out, rebarSizeName(rebar, secondSize), secondLength);
+        appendRebarTotal(out, rebarSizeName(rebar, firstSize), firstLength);
+    }
+}
+
+void appendWorksheetPages(std::string &out, const DULOWorkbook &workbook,
+                          const DULOWorksheet &worksheet, const DULOPrintSettings &settings)
+{
+    const std::string info = DULOPrintData::getProjectInfoHTML(
+        &worksheet, workbook.projectName, workbook.projectVersion, workbook.clientName,
+        workbook.distributorName, workbook.projectDate);
+    if (settings.printConcrete)
+        out += DULOPrintData::getConcreteHTML(worksheet.concreteData, info);
+    if (settings.printManHour)
+        out += DULOPrintData::getManHourHTML(worksheet.manHourData, info);
+    if (settings.printOpenings) {
+        const std::vector<DULOOpenings> pages =
+            DULOPrintData::getOpeningPagesWithOpenings(worksheet.openingData);
+        const std::int32_t total = dulo::saturate(static_cast<std::int64_t>(pages.size()));
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            out += DULOPrintData::getOpeningsHTML(
+                pages[p], info, dulo::saturate(static_cast<std::int64_t>(p) + 1), total);
+        }
+    }
+    if (settings.printRebar)
+        out += DULOPrintData::getRebarHTML(worksheet.rebarData, info);
+    if (settings.printTilt)
+        out += DULOPrintData::getTiltHTML(worksheet.tiltData, info);
+    if (settings.printWall)
+        out += DULOPrintData::getWallHTML(worksheet.wallData, info);
+}
+
+void appendWorkbookPages(std::string &out, DULOWorkbook &workbook,
+                         const DULOPrintSettings &settings)
+{
+    if (settings.printSummary)
+        out += DULOPrintData::getSummaryHTML(workbook);
+    if (settings.printJobSummary)
+        out += DULOPrintData::getJobSummaryHTML(workbook);
+    if (settings.printProjectNotes)
+        out += DULOPrintData::getProjectNotesHTML(workbook);
+}
+
+} // namespace
+
+std::string_view DULOPrintData::getBackgroundImageFileName()
+{
+    return "PrintingBackground.svg";
+}
+
+std::string_view DULOPrintData::getBackgroundImageSVG()
+{
+    return {dulo::generated::printingBackgroundSVG, dulo::generated::printingBackgroundSVGSize};
+}
+
+std::string DULOPrintData::getHeaderHTML(std::string_view backgroundImage)
+{
+    std::string out = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n"
+                      "<html>\n"
+                      "<head>\n"
+                      "<title></title>\n"
+                      "<style type=\"text/css\">\n"
+                      "html { font-family:Arial; font-size:9pt; }\n"
+                      "body { margin:0; }\n"
+                      "div.page { width:21.6cm; height:27.9cm; background:url('";
+    appendURL(out, backgroundImage);
+    out += "'); background-repeat:no-repeat; background-size:21.6cm 27.9cm; }\n"
+           "div.content { padding:1.2cm 1.3cm 1.3cm 1.8cm; }\n"
+           "div.tit, div.rebar { font-size:12pt; }\n"
+           "div.rebar-type { margin-top:60px; }\n"
+           "div.tilt table { margin-top:150px; }\n"
+           "div.tilt table th, div.tilt table td { font-size:12pt; }\n"
+           "div.tilt p.footer { margin-top:10cm; margin-left:40px; font-size:9pt; }\n"
+           "h1 { font-size:16pt; }\n"
+           "h2 { font-size:14pt; }\n"
+           "h3 { font-size:12pt; }\n"
+           "table { margin-top:10px; }\n"
+           "th, td { padding-right:45px; font-size:9pt; }\n"
+           ".tight { padding:0; }\n"
+           "th { text-align:left; }\n"
+           "p.footer { margin-top: 12cm; }\n"
+           // A page block is 27.9 cm and a Letter sheet 27.94 cm: without a break before each
+           // page the blocks creep up the sheets, and by page 50 a heading sits on the sheet
+           // before its page.
+           "div.page + div.page { page-break-before:always; }\n"
+           "</style>\n"
+           "</head>\n"
+           "<body>\n";
+    return out;
+}
+
+std::string DULOPrintData::getFooterHTML()
+{
+    return "</body></html>";
+}
+
+std::string DULOPrintData::getProjectInfoHTML(const DULOWorksheet *worksheet,
+                                              const std::optional<std::string> &projectName,
+                                              const std::optional<std::string> &projectVersion,
+                                              const std::optional<std::string> &clientName,
+                                              const std::optional<std::string> &distributorName,
+                                              std::chrono::system_clock::time_point projectDate)
+{
+    std::string out = "<div>\n<p>Project: ";
+    appendEscaped(out, projectName.value_or(std::string()));
+    out += "\tVersion: ";
+    appendEscaped(out, projectVersion.value_or(std::string("1.0")));
+    out += "<br />\nClient: ";
+    appendEscaped(out, clientName.value_or(std::string()));
+    out += "\tDistributor: ";
+    appendEscaped(out, distributorName.value_or(std::string()));
+    out += "<br />\nDate: ";
+    out += formatDate(projectDate);
+    if (worksheet != nullptr) {
+        out += "<br />\nWorksheet: ";
+        appendEscaped(out, worksheet->name);
+    }
+    out += "</p>\n</div>";
+    return out;
+}
+
+std::string DULOPrintData::getConcreteHTML(const DULOConcrete &concrete,
+                                           const std::string &projectInfo)
+{
+    const std::string unit =
+        " " + DULOConcreteCalculator::getStringForMeasurement(concrete.measurement);
+    const double footingVolume = concrete.getFootingVolume();
+    const double wallVolume = concrete.getWallVolume();
+    const double slabVolume = concrete.getSlabVolume();
+    const double pileVolume = concrete.getPileVolume();
+    const double footingWeight = concrete.getFootingWeight();
+    const double wallWeight = concrete.getWallWeight();
+    const double slabWeight = concrete.getSlabWeight();
+    const double pileWeight = concrete.getPileWeight();
+
+    std::string out;
+    beginPage(out, "concrete", "Concrete", projectInfo);
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Footing"});
+    appendRow(out, {"Width of Footing:", integer(concrete.footingWidth)});
+    appendRow(out, {"Depth of Footing:", integer(concrete.footingDepth)});
+    appendRow(out, {"Length of Footing:", lengthText(concrete.footingLength)});
+    appendRow(out, {"Concrete Volume:", fixed(footingVolume) + unit});
+    appendRow(out, {"Weight of Concrete:", pounds(footingWeight)});
+    out += "</table>\n";
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Wall"});
+    appendRow(out, {"Wall Thickness:", inches(concrete.wallThickness)});
+    appendRow(out, {"Wall Height:", lengthText(concrete.wallHeight)});
+    appendRow(out, {"Length of Wall:", lengthText(concrete.wallLength)});
+    appendRow(out, {"Concrete Volume:", fixed(wallVolume) + unit});
+    appendRow(out, {"Weight of Concrete:", pounds(wallWeight)});
+    out += "</table>\n";
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Slab"});
+    appendRow(out, {"Width of Slab:", lengthText(concrete.slabWidth)});
+    appendRow(out, {"Depth of Slab:", integer(concrete.slabDepth)});
+    appendRow(out, {"Length of Slab:", lengthText(concrete.slabLength)});
+    appendRow(out, {"Concrete Volume:", fixed(slabVolume) + unit});
+    appendRow(out, {"Weight of Concrete:", pounds(slabWeight)});
+    out += "</table>\n";
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Piles"});
+    appendRow(out, {"Pile Diameter:", inches(concrete.pileDiameter)});
+    appendRow(out, {"Pile Depth:", lengthText(concrete.pileDepth)});
+    appendRow(out, {"Number of Piles:", integer(concrete.pileCount)});
+    appendRow(out, {"Concrete Volume:", fixed(pileVolume) + unit});
+    appendRow(out, {"Weight of Concrete:", pounds(pileWeight)});
+    out += "</table>\n";
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Total Concrete"});
+    appendRow(
+        out, {"Total Volume:", fixed(footingVolume + wallVolume + slabVolume + pileVolume) + unit});
+    appendRow(out, {"Total Weight:", pounds(footingWeight + wallWeight + slabWeight + pileWeight)});
+    out += "</table>\n";
+
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getManHourHTML(const DULOManHours &manHours,
+                                          const std::string &projectInfo)
+{
+    const double hours = manHours.getHoursToComplete();
+    const double costPerSquareFoot = manHours.squareFeetOfWall > 0.0
+                                         ? (manHours.laborCost * hours) / manHours.squareFeetOfWall
+                                         : 0.0;
+
+    std::string out;
+    beginPage(out, "man-hours", "Man Hours", projectInfo);
+    out += "<table>\n";
+    appendRow(out, {"Square Feet of Wall:", fixed(manHours.squareFeetOfWall)});
+    appendRow(out, {"Number of Corners and Ts:", integer(manHours.cornersAndTs)});
+    appendRow(out, {"Square Feet of Openings:", fixed(manHours.squareFeetOfOpenings)});
+    appendRow(out, {"Lineal Feet of Corbel / Curb / Taper Top:",
+                    lengthText(manHours.linearFeetCorbelCurbTapered)});
+    appendRow(out, {"Wall Height:", lengthText(manHours.wallHeight)});
+    appendRow(out, {"Size of Crew:", integer(manHours.crewSize)});
+    appendRow(out,
+              {"Complexity of Rebar / Embeds:",
+               escaped(DULOManHourCalculator::getComplexityRatingText(manHours.rebarComplexity))});
+    appendRow(out,
+              {"Crew Experience:",
+               escaped(DULOManHourCalculator::getExperienceRatingText(manHours.crewExperience))});
+    appendRow(out,
+              {"Site Conditions:",
+               escaped(DULOManHourCalculator::getConditionRatingText(manHours.siteConditions))});
+    appendRow(out, {"Turns other than 90&#176; or 45&#176;:", integer(manHours.otherTurns)});
+    appendRow(out, {"Target Man Hour Rate:", fixed(manHours.getManHourRate())});
+    appendRow(out, {"Hours to Complete This Worksheet:", fixed(hours)});
+    appendRow(out, {"Days to Complete This Worksheet:", fixed(manHours.getDaysToComplete())});
+    appendRow(out, {"Cost of Labor @ $" + fixed(manHours.laborCost) + ":",
+                    money(hours * manHours.laborCost)});
+    appendRow(out, {"Cost of Labor Per Square Foot:", money(costPerSquareFoot)});
+    out += "</table>\n";
+    endPage(out);
+    return out;
+}
+
+std::vector<DULOOpenings> DULOPrintData::getOpeningPagesWithOpenings(const DULOOpenings &openings)
+{
+    std::vector<std::shared_ptr<DULOOpening>> rows;
+    rows.reserve(openings.openingList.size());
+    for (const auto &row : openings.openingList) {
+        if (row)
+            rows.push_back(row);
+    }
+
+    std::vector<DULOOpenings> pages;
+    if (rows.size() <= kOpeningsPerPage) {
+        pages.emplace_back();
+        pages.back().openingList = std::move(rows);
+        return pages;
+    }
+    const std::size_t pageCount = (rows.size() + kOpeningsPerPage - 1) / kOpeningsPerPage;
+    pages.resize(pageCount);
+    for (std::size_t p = 0; p < pageCount; ++p) {
+        const std::size_t first = kOpeningsPerPage * p;
+        const std::size_t last = std::min(kOpeningsPerPage * (p + 1), rows.size());
+        pages[p].openingList.assign(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                    rows.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+    return pages;
+}
+
+std::string DULOPrintData::getOpeningsHTML(const DULOOpenings &openings,
+                                           const std::string &projectInfo,
+                                           std::int32_t currentOpeningPage,
+                                           std::int32_t totalOpeningPages)
+{
+    std::string title = "Openings";
+    if (totalOpeningPages > 1)
+        title += " - Page " + integer(currentOpeningPage) + " of " + integer(totalOpeningPages);
+
+    std::string out;
+    beginPage(out, "openings", title, projectInfo);
+    out += "<table>\n";
+    // Two openings side by side in each table row.
+    std::size_t position = 0;
+    for (const auto &opening : openings.openingList) {
+        if (!opening)
+            continue;
+        if (position % 2 == 0)
+            out += "<tr>";
+        out += "<td>Number of Openings: ";
+        appendInteger(out, opening->numberOfOpenings);
+        out += "<br />Width: ";
+        appendFixed(out, opening->openingWidth);
+        out += "\"<br />Height: ";
+        appendFixed(out, opening->openingHeight);
+        out += "\"<br />Remove Sill: ";
+        out += opening->useSill ? "No" : "Yes";
+        out += "<br />Net Sq Ft: ";
+        appendFixed(out, opening->getNetSquareFeet());
+        out += "<br />Total Sq Ft: ";
+        appendFixed(out, opening->getTotalSquareFeet());
+        out += "<br />Net LF: ";
+        out += lengthText(opening->getNetLinearFeet());
+        out += "<br />Total LF: ";
+        out += lengthText(opening->getTotalLinearFeet());
+        out += "</td>";
+        if (position % 2 == 1)
+            out += "</tr>\n";
+        ++position;
+    }
+    if (position % 2 == 1)
+        out += "</tr>\n";
+    out += "</table>\n";
+    out += "<p class=\"footer\">All openings have 8\" added to allow for overlap of buck.</p>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getRebarHTML(const DULORebar &rebar, const std::string &projectInfo)
+{
+    std::string out;
+    beginPage(out, "rebar", "Rebar", projectInfo);
+    out += "<p>Linear Feet of Wall: " + lengthText(rebar.wallLength) + "</p>\n";
+
+    out += "<div class=\"rebar-type\">\n<h2>Horizontal Rebar</h2>\n";
+    auto appendRows = [&](std::int32_t rows, std::int32_t size, std::int32_t lap) {
+        out += "<p>";
+        appendInteger(out, rows);
+        out += " Rows of " + rebarSizeName(rebar, size) + ", with ";
+        appendInteger(out, lap);
+        out += "\" lap splice</p>\n";
+    };
+    appendRows(rebar.horizontalRowCount1, rebar.horizontalSize1, rebar.horizontalLap1);
+    appendRows(rebar.horizontalRowCount2, rebar.horizontalSize2, rebar.horizontalLap2);
+    out += "<h3>Total Horizontal Rebar</h3>\n";
+    appendRebarTotals(out, rebar, rebar.horizontalSize1, rebar.getHorizontalLength1(),
+                      rebar.horizontalSize2, rebar.getHorizontalLength2());
+    out += "</div>\n";
+
+    out += "<div class=\"rebar-type\">\n<h2>Vertical Rebar</h2>\n";
+    out += "<p>Wall Height: " + lengthText(rebar.wallHeight) + "</p>\n";
+    out += "<p>" + rebarSizeName(rebar, rebar.verticalSize) + " Vertical with " +
+           integer(rebar.verticalSpacing) + " Spacing</p>\n";
+    out += "<p>" + rebarSizeName(rebar, rebar.dowelSize) + " Dowel with " +
+           integer(rebar.dowelSpacing) + " Spacing</p>\n";
+    out += "<h3>Total Vertical Rebar</h3>\n";
+    // Same size: the dowels' length first, then the verticals'.
+    appendRebarTotals(out, rebar, rebar.verticalSize, rebar.getVerticalLength(), rebar.dowelSize,
+                      rebar.getDowelLength());
+    out += "</div>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getTiltHTML(const DULOTilt &tilt, const std::string &projectInfo)
+{
+    const std::int32_t panelBundleSize = DULOTiltCalculator::getPanelBundleSize();
+    const std::int32_t insertBundleSize = DULOTiltCalculator::getInsertBundleSize();
+    const std::int32_t panelBundles = tilt.getPanelBundles();
+    const std::int32_t insertBundles = tilt.getInsertBundles();
+    const double panelWeight = tilt.getPanelWeight();
+    const double insertWeight = tilt.getInsertWeight();
+
+    std::string out;
+    beginPage(out, "tilt", "Dulo Ostrum Tilt", projectInfo);
+    out += "<div>\n<p>Wall Height: " + lengthText(tilt.wallHeight) +
+           "<br />\nLength of Wall: " + lengthText(tilt.wallLength) +
+           "<br />\nTotal Square Feet of Wall: " + fixed(tilt.wallLength * tilt.wallHeight) +
+           "</p>\n</div>\n";
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Dulo Ostrum Tilt Panels:", "", "Dulo Ostrum Tilt Inserts:"});
+    appendRow(out, {"Actual Parts Needed:", integer(tilt.getPanels()),
+                    "Actual Parts Needed:", integer(tilt.getInserts())});
+    appendRow(out, {"Parts Per Bundle:", integer(panelBundleSize),
+                    "Parts Per Bundle:", integer(insertBundleSize)});
+    appendRow(out, {"Rounded up to Full Bundle:",
+                    integer(dulo::saturate(std::int64_t{panelBundles} * panelBundleSize)),
+                    "Rounded up to Full Bundle:",
+                    integer(dulo::saturate(std::int64_t{insertBundles} * insertBundleSize))});
+    appendRow(out,
+              {"Total Bundles:", integer(panelBundles), "Total Bundles:", integer(insertBundles)});
+    appendRow(out, {"Approximate Weight:", pounds(panelWeight),
+                    "Approximate Weight:", pounds(insertWeight)});
+    out += "</table>\n";
+
+    out += "<p>Total Approximate Weight: " + pounds(panelWeight + insertWeight) + "</p>\n";
+    out += "<p class=\"footer\">Calculations based on one side of wall using panels with inserts "
+           "at 16\" o/c. 1% added to all calculations.</p>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getWallHTML(const DULOWall &wall, const std::string &projectInfo)
+{
+    std::string out;
+    beginPage(out, "wall", "Wall Data", projectInfo);
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Worksheet Info:"});
+    appendRow(out, {"Concrete Thickness (Block Size):", inches(wall.blockSize)});
+    appendRow(out, {"Total Wall Height:", lengthText(wall.getTotalWallHeight())});
+    appendRow(out, {"Number of Rows (Not including 1/2 Block):", integer(wall.getRows())});
+    appendRow(out, {"Wall Length (Total Linear Feet):", lengthText(wall.wallLength)});
+    auto appendLocations = [&out](std::string_view label, std::int32_t locations,
+                                  double linearFeet) {
+        out += "<tr>";
+        appendCell(out, label);
+        appendCell(out, integer(locations));
+        appendCell(out, "LF of Wall:", "tight");
+        appendCell(out, lengthText(linearFeet));
+        out += "</tr>\n";
+    };
+    appendLocations("Number of Inside 90&#176; Corner Locations:", wall.insideCornerLocations,
+                    wall.getLinearFeetOfInsideCorners());
+    appendLocations("Number of Outside 90&#176; Corner Locations:", wall.outsideCornerLocations,
+                    wall.getLinearFeetOfOutsideCorners());
+    appendLocations("Number of 45&#176; Angle Locations:", wall.angleLocations,
+                    wall.getLinearFeetOfAngles());
+    appendLocations("Number of T-Block Locations:", wall.tBlockLocations,
+                    wall.getLinearFeetOfTBlock());
+    appendRow(out, {"Lineal Feet of Corbel Block:", lengthText(wall.linearFeetCorbel)});
+    appendRow(out, {"Lineal Feet of Tapered Block:", lengthText(wall.linearFeetTapered)});
+    out += "<tr>";
+    appendCell(out, "Lineal Feet of 6\" Radius Block:");
+    appendCell(out, lengthText(wall.linearFeetRadius));
+    appendCell(out, "@ " + integer(wall.radius) + " Foot Radius", "tight");
+    out += "</tr>\n";
+    appendRow(out,
+              {"Total LF Taken up by Corners and T's:",
+               lengthText(wall.getLinearFeetOfInsideCorners() +
+                          wall.getLinearFeetOfOutsideCorners() + wall.getLinearFeetOfTBlock())});
+    appendRow(out, {"Total LF Taken up by Straight Block:",
+                    lengthText(wall.getLinearFeetOfStraightBlock())});
+    appendRow(out, {"Total Square Feet of Openings:", fixed(wall.sqftOpenings)});
+    appendRow(out, {"Openings in Block Count:", integer(wall.getOpeningsInBlockCount())});
+    appendRow(out, {"Gross Square Feet of Wall Area:", fixed(wall.getGrossSqFtOfWall())});
+    appendRow(out, {"Net Square Feet of Wall Area:", fixed(wall.getNetSqFtOfWall())});
+    out += "</table>\n";
+
+    struct PartLine
+    {
+        const char *label;
+        std::int32_t count;
+        std::int32_t type;
+    };
+    const PartLine parts[] = {
+        {"Total Number of Straight Block:", wall.getStraightBlocks(), DULOBlockType::Straight},
+        {"Total Number of Straight 1/2 Block:", wall.getStraightHalfBlocks(),
+         DULOBlockType::StraightHalf},
+        {"Total Number of 90&#176; Corner Block:", wall.getCornerBlocks(), DULOBlockType::Corner},
+        {"Total Number of 90&#176; Corner 1/2 Block:", wall.getCornerHalfBlocks(),
+         DULOBlockType::CornerHalf},
+        {"Total Number of 45&#176; Angle Block:", wall.getAngleBlocks(), DULOBlockType::Angle},
+        {"Total Number of T-Block:", wall.getTBlocks(), DULOBlockType::TBlock},
+        {"Total Number of Straight Curb Block:", wall.getStraightCurbBlocks(),
+         DULOBlockType::StraightCurb},
+        {"Total Number of 90&#176; Corner Curb Block:", wall.getCornerCurbBlocks(),
+         DULOBlockType::CornerCurb},
+        {"Total Number of Corbel Block:", wall.getCorbelBlocks(), DULOBlockType::Corbel},
+        {"Total Number of Tapered Block:", wall.getTaperedBlocks(), DULOBlockType::Tapered},
+        {"Total Number of 6\" Radius Block:", wall.getRadiusBlocks(), DULOBlockType::Radius},
+        {"Total Number of 4\" Extenders", wall.getExtenders(), DULOBlockType::Extender},
+        // HV clips are counted in boxes here, as they are ordered.
+        {"Total Number of Dulo Block HV Clips:",
+         wall.getTotalBundlesWithPartType(DULOBlockType::HV), DULOBlockType::HV},
+        {"Total Number of R9 Lumora Sticks:", wall.getLumoraSticks(), DULOBlockType::R9},
+        {"Total Number of Dulo Buck:", wall.getDuloBuck(), DULOBlockType::Buck},
+        {"Total Number of Corvane:", wall.getCorvanes(), DULOBlockType::Corvane},
+        {"Total Number of sarnel:", wall.getSarnels(), DULOBlockType::Sarnel},
+    };
+    out += "<table>\n";
+    appendHeadingRow(out, {"Parts:", "", "Weights:"});
+    double totalWeight = 0.0;
+    for (const PartLine &part : parts) {
+        const double weight = wall.getApproximateWeightWithPartType(part.type, false);
+        totalWeight += weight;
+        appendRow(out, {part.label, integer(part.count), pounds(weight)});
+    }
+    appendRow(out, {"    Total Approximate Weight:", "", pounds(totalWeight)});
+    out += "</table>\n";
+
+    out += "<table>\n";
+    appendHeadingRow(out, {"Other Estimations:"});
+    appendRow(out, {"Approximate Number of 53' Truck Loads Needed:", fixed(wall.getTrucks())});
+    out += "<tr>";
+    appendCell(out, "Concrete (L x W x H, less openings, no pump allowance):");
+    appendCell(out, fixed(wall.getConcreteYards()) + " Yds", "tight");
+    appendCell(out, fixed(wall.getConcreteMeters()) + " M");
+    out += "</tr>\n";
+    appendRow(out, {"Bracing Needed @ 6' on Center:", integer(wall.getBracing())});
+    out += "</table>\n";
+
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getSummaryHTML(const DULOWorkbook &workbook)
+{
+    const double grossSquareFeet = workbook.getTotalGrossSquareFeet();
+    const DULOWallSummary summary = workbook.getWallSummary();
+
+    std::string out;
+    beginPage(out, "wall-summary", "Workbook Summary", projectInfoWithoutWorksheet(workbook));
+    out += "<table>\n";
+    appendHeadingRow(out,
+                     {"", "Quantity", "Unit Price", "Total Cost", "Sq Ft Cost", "Approx. Weight"});
+    if (summary.hasBlockRows) {
+        std::int64_t quantity = 0;
+        double cost = 0.0;
+        double weight = 0.0;
+        for (const DULOWallSummaryRow &row : summary.rows) {
+            // The job site sign is the page's own row, printed below.
+            if (row.partType < 0)
+                continue;
+            appendRow(out, {escaped(row.partName), integer(row.quantity), money(row.price),
+                            money(row.totalPrice), money(row.pricePerSqFt), pounds(row.weight)});
+            quantity += row.quantity;
+            cost += row.totalPrice;
+            weight += row.weight;
+        }
+        appendRow(out, {"Dulo Blocks Job Site Sign", "1", "$0.00", "$0.00", "$0.00", "0.00 lbs"});
+        appendEmptyRow(out);
+        // The printed total leaves the sign out of the quantity.
+        appendRow(out,
+                  {"Totals", integer(dulo::saturate(quantity)), " ", money(cost),
+                   money(grossSquareFeet > 0.0 ? cost / grossSquareFeet : 0.0), pounds(weight)});
+    }
+    out += "</table>\n";
+    if (workbook.roundToFullBundles)
+        out += "<br />\n<p>* Quantities rounded to full bundles</p>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getJobSummaryHTML(DULOWorkbook &workbook)
+{
+    workbook.generateCustomItems();
+
+    std::string out;
+    beginPage(out, "job-summary", "Job Summary", projectInfoWithoutWorksheet(workbook));
+    out += "<table>\n";
+    appendHeadingRow(out, {"", "Quantity", "Unit", "Unit Price", "Total Cost"});
+    // The quantity total is kept whole at every line, as the job summary page has always
+    // counted it: two lines of 1.5 total 2, not 3.
+    std::int32_t quantityTotal = 0;
+    double costTotal = 0.0;
+    for (const auto &item : workbook.customItems) {
+        if (!item || !item->visible)
+            continue;
+        const double total = item->quantity * item->cost;
+        appendRow(out, {escaped(item->name), fixed(item->quantity), escaped(item->unit),
+                        money(item->cost), money(total)});
+        quantityTotal = dulo::truncateToInt(quantityTotal + item->quantity);
+        costTotal += total;
+    }
+    appendEmptyRow(out);
+    appendRow(out, {"Totals", integer(quantityTotal), " ", " ", money(costTotal)});
+    out += "</table>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getProjectNotesHTML(const DULOWorkbook &workbook)
+{
+    std::string out;
+    beginPage(out, "notes", "Project Notes", projectInfoWithoutWorksheet(workbook));
+    out += "<div>\n<p>";
+    appendEscaped(out, workbook.notes);
+    out += "</p>\n</div>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getHTMLWithWorkbook(DULOWorkbook &workbook,
+                                               const DULOPrintSettings &settings,
+                                               std::string_view backgroundImage)
+{
+    std::string out = getHeaderHTML(backgroundImage);
+    for (const auto &worksheet : workbook.worksheets) {
+        if (worksheet)
+            appendWorksheetPages(out, workbook, *worksheet, settings);
+    }
+    appendWorkbookPages(out, workbook, settings);
+    out += getFooterHTML();
+    return out;
+}
+
+std::string DULOPrintData::getHTMLWithWorkbook(DULOWorkbook &workbook, std::int64_t worksheetIndex,
+                                               const DULOPrintSettings &settings,
+                                               std::string_view backgroundImage)
+{
+    std::string out = getHeaderHTML(backgroundImage);
+    const std::size_t index = worksheetIndex < 0 ? 0 : static_cast<std::size_t>(worksheetIndex);
+    if (index < workbook.worksheets.size() && workbook.worksheets[index])
+        appendWorksheetPages(out, workbook, *workbook.worksheets[index], settings);
+    appendWorkbookPages(out, workbook, settings);
+    out += getFooterHTML();
+    return out;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "model/DULOConcrete.h"
+#include "model/DULOManHours.h"
+#include "model/DULOOpenings.h"
+#include "model/DULORebar.h"
+#include "model/DULOTilt.h"
+#include "model/DULOWall.h"
+#include "model/DULOWorkbook.h"
+#include "model/DULOWorksheet.h"
+#include "report/DULOPrintSettings.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Builds the printed report of a project: one HTML document of US Letter page blocks, each
+// page headed by the project's information. Plain data in, HTML out; nothing is kept between
+// calls.
+//
+// Every text that comes from the project file (names, version, notes, job summary lines) is
+// escaped where it goes in, so a project cannot put markup or script into its report. The
+// document is plain ASCII (other characters are written as character references), so it
+// reads the same whatever encoding a browser assumes for a file on disk.
+class DULOPrintData
+{
+public:
+    // The page background that the style sheet refers to, as the file name a caller writes
+    // it under next to the report, and the SVG bytes to write there.
+    static std::string_view getBackgroundImageFileName();
+    static std::string_view getBackgroundImageSVG();
+
+    // The start of the document up to and including <body>. backgroundImage is the address
+    // of the page background, relative to the document or absolute.
+    static std::string
+    getHeaderHTML(std::string_view backgroundImage = getBackgroundImageFileName());
+    static std::string getFooterHTML();
+
+    // The block of project information that heads every page. worksheet may be null (the
+    // workbook pages); an absent name, client or distributor prints as nothing and an absent
+    // version as "1.0". The date prints as MM/dd/yyyy in local time.
+    static std::string getProjectInfoHTML(const DULOWorksheet *worksheet,
+                                          const std::optional<std::string> &projectName,
+                                          const std::optional<std::string> &projectVersion,
+                                          const std::optional<std::string> &clientName,
+                                          const std::optional<std::string> &distributorName,
+                                          std::chrono::system_clock::time_point projectDate);
+
+    // One page each, under the given information block.
+    static std::string getConcreteHTML(const DULOConcrete &concrete,
+                                       const std::string &projectInfo);
+    static std::string getManHourHTML(const DULOManHours &manHours, const std::string &projectInfo);
+    static std::string getRebarHTML(const DULORebar &rebar, const std::string &projectInfo);
+    static std::string getTiltHTML(const DULOTilt &tilt, const std::string &projectInfo);
+    static std::string getWallHTML(const DULOWall &wall, const std::string &projectInfo);
+
+    // One openings page holding the given rows (at most 8 for a page that fits), as page
+    // currentOpeningPage of totalOpeningPages, counted from 1.
+    static std::string getOpeningsHTML(const DULOOpenings &openings, const std::string &projectInfo,
+                                       std::int32_t currentOpeningPage,
+                                       std::int32_t totalOpeningPages);
+
+    // The rows of a worksheet's openings split into pages of 8, in list order. An empty list
+    // still gives one (empty) page.
+    static std::vector<DULOOpenings> getOpeningPagesWithOpenings(const DULOOpenings &openings);
+
+    // The pages that cover the whole workbook; they head themselves without a worksheet.
+    static std::string getSummaryHTML(const DULOWorkbook &workbook);
+    // Brings the job summary lines tied to the workbook up to date first, as the job summary
+    // page does when it is shown.
+    static std::string getJobSummaryHTML(DULOWorkbook &workbook);
+    static std::string getProjectNotesHTML(const DULOWorkbook &workbook);
+
+    // The whole report for every worksheet.
+    static std::string
+    getHTMLWithWorkbook(DULOWorkbook &workbook, const DULOPrintSettings &settings,
+                        std::string_view backgroundImage = getBackgroundImageFileName());
+    // The whole report for one worksheet; a negative index prints the first worksheet and an
+    // index past the last prints no worksheet pages. The workbook summary, job summary and
+    // notes pages still cover the whole workbook.
+    static std::string
+    getHTMLWithWorkbook(DULOWorkbook &workbook, std::int64_t worksheetIndex,
+                        const DULOPrintSettings &settings,
+                        std::string_view backgroundImage = getBackgroundImageFileName());
+};

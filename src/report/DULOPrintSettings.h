@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The pages a contractor chose to print, and whether for every worksheet or only the one on
+// screen. The window keeps these under ten preference keys; the command line builds them from
+// its page list. A key that was never stored reads false.
+struct DULOPrintSettings
+{
+    bool printAllWorksheets = false;
+    bool printConcrete = false;
+    bool printManHour = false;
+    bool printOpenings = false;
+    bool printRebar = false;
+    bool printSummary = false;
+    bool printTilt = false;
+    bool printWall = false;
+    bool printJobSummary = false;
+    bool printProjectNotes = false;
+
+    // Every page, for every worksheet.
+    static DULOPrintSettings getAllPages();
+
+    // The ten preference keys, "PrintAllWorksheets" to "PrintProjectNotes", in the order the
+    // fields are declared.
+    static const std::array<std::string_view, 10> &getKeys();
+
+    // The field stored under a preference key; an unknown key reads false and is not stored.
+    bool getValueForKey(std::string_view key) const;
+    void setValueForKey(std::string_view key, bool value);
+
+    // The page count the print dialog shows: the worksheet pages turned on (openings counted
+    // once, however many pages a worksheet's openings fill), times the number of worksheets
+    // when every worksheet prints, plus the workbook summary, job summary and notes pages.
+    std::int32_t getPageCountWithNumberOfWorksheets(std::int32_t numberOfWorksheets) const;
+};
