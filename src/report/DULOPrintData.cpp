@@ -284,12 +284,11 @@ std::string projectInfoWithoutWorksheet(const DULOWorkbook &workbook)
 
 // ---- Rebar.
 
-// The size list follows the record's measurement: 0 is imperial, any other value metric.
+// The size list follows the record's measurement, as on the rebar page and in the job
+// summary: only metric picks the metric list.
 std::string rebarSizeName(const DULORebar &rebar, std::int32_t sizeNumber)
 {
-    const std::int32_t measurement =
-        rebar.measurement == 0 ? DULOMeasurement::Imperial : DULOMeasurement::Metric;
-    return DULORebarCalculator::getRebarSizeTextWithMeasurement(measurement, sizeNumber);
+    return DULORebarCalculator::getRebarSizeTextWithMeasurement(rebar.measurement, sizeNumber);
 }
 
 void appendRebarTotal(std::string &out, const std::string &sizeName, double length)

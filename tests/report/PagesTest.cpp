@@ -287,16 +287,16 @@ TEST(PagesTest, RebarPageGroupsTotalsBySize)
           "2 Rows of Size 5, with 0\" lap splice", "15M\t\t330' 0\"", "Size 5\t\t200' 0\"",
           "Wall Height: 8' 0\"", "25M Vertical with 24 Spacing", "25M Dowel with 48 Spacing",
           "25M\t\t475' 0\""}},
-        // Only 0 is imperial on this page.
+        // Only metric picks the metric names, as everywhere else.
         {2,
          1,
          1,
          1,
          2,
-         {"Linear Feet of Wall: 100' 0\"", "3 Rows of 10M, with 30\" lap splice",
-          "2 Rows of 10M, with 0\" lap splice", "10M\t\t530' 0\"", "Wall Height: 8' 0\"",
-          "10M Vertical with 24 Spacing", "15M Dowel with 48 Spacing", "10M\t\t400' 0\"",
-          "15M\t\t75' 0\""}},
+         {"Linear Feet of Wall: 100' 0\"", "3 Rows of #4, with 30\" lap splice",
+          "2 Rows of #4, with 0\" lap splice", "#4\t\t530' 0\"", "Wall Height: 8' 0\"",
+          "#4 Vertical with 24 Spacing", "#5 Dowel with 48 Spacing", "#4\t\t400' 0\"",
+          "#5\t\t75' 0\""}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "measurement " << c.measurement << " sizes " << c.h1

@@ -1,0 +1,24 @@
+#include "ui/document/DuloApplication.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    DuloApplication::describe(application, QStringLiteral(DULO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Estimates walls built from insulated concrete forms."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("Project files (.dulo) to open."),
+                                 QStringLiteral("[file.dulo...]"));
+    parser.process(application);
+
+    DuloApplication dulo;
+    dulo.start(parser.positionalArguments());
+    return application.exec();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QSettings;
+
+namespace dulo {
+
+// The user's settings of the application, kept in a QSettings store that the caller owns:
+// the printed pages of the print settings dialog (ten true-or-false keys) and the address of
+// the technical bulletins page.
+class Preferences
+{
+public:
+    // Key of the bulletins address.
+    static constexpr const char *kBulletinsAddressKey = "TechnicalBulletinsAddress";
+    // Where the technical bulletins are published unless the setting says otherwise.
+    static constexpr const char *kDefaultBulletinsAddress =
+        "https://www.duloestimator.example/resource-center/technical-bulletins/";
+
+    explicit Preferences(QSettings &settings);
+
+    // False when the key was never written.
+    bool boolValue(const QString &key) const;
+    void setBoolValue(const QString &key, bool value);
+
+    // The bulletins address as the setting holds it (the default when absent or empty). It may
+    // be anything the user typed into the settings file; openWebAddress decides whether it is
+    // opened.
+    QUrl bulletinsAddress() const;
+    void setBulletinsAddress(const QUrl &address);
+
+    QSettings &settings() const { return m_settings; }
+
+private:
+    QSettings &m_settings;
+};
+
+} // namespace dulo

@@ -1,0 +1,130 @@
+#include "platform/RecoveryStore.h"
+
+#include "platform/FileStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace dulo {
+
+namespace {
+
+constexpr const char *kProjectSuffix = ".dulo";
+constexpr const char *kSourceSuffix = ".source";
+constexpr const char *kLockSuffix = ".lock";
+// A file name that belongs to us is an id of 32 hexadecimal digits.
+constexpr qsizetype kIdLength = 32;
+// The source file name is a path; anything longer is not one of ours.
+constexpr std::size_t kMaximumSourceSize = 64 * 1024;
+
+QString pathOf(const QString &directory, const QString &id, const char *suffix)
+{
+    return QDir(directory).filePath(id + QLatin1String(suffix));
+}
+
+bool isId(const QString &text)
+{
+    if (text.size() != kIdLength)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
+}
+
+} // namespace
+
+RecoverySlot::RecoverySlot(const QString &directory, const QString &id)
+    : m_directory(directory)
+    , m_id(id)
+    , m_lock(pathOf(directory, id, kLockSuffix))
+{
+    // Only a dead owner makes a lock stale: a document may stay open for days.
+    m_lock.setStaleLockTime(0);
+    QDir().mkpath(directory);
+    m_lock.tryLock(0);
+}
+
+RecoverySlot::~RecoverySlot()
+{
+    if (m_lock.isLocked())
+        m_lock.unlock();
+}
+
+bool RecoverySlot::isLocked() const
+{
+    return m_lock.isLocked();
+}
+
+QString RecoverySlot::projectPath() const
+{
+    return pathOf(m_directory, m_id, kProjectSuffix);
+}
+
+bool RecoverySlot::write(std::string_view project, const QString &sourcePath)
+{
+    if (!m_lock.isLocked())
+        return false;
+    QDir().mkpath(m_directory);
+    const QByteArray source = sourcePath.toUtf8();
+    return writeFileAtomically(pathOf(m_directory, m_id, kSourceSuffix),
+                               std::string_view(source.constData(),
+                                                static_cast<std::size_t>(source.size()))) &&
+           writeFileAtomically(projectPath(), project);
+}
+
+void RecoverySlot::remove()
+{
+    QFile::remove(projectPath());
+    QFile::remove(pathOf(m_directory, m_id, kSourceSuffix));
+}
+
+bool RecoverySlot::exists() const
+{
+    return QFileInfo::exists(projectPath());
+}
+
+RecoveryStore::RecoveryStore(const QString &directory)
+    : m_directory(directory)
+{
+}
+
+std::unique_ptr<RecoverySlot> RecoveryStore::createSlot()
+{
+    return std::make_unique<RecoverySlot>(m_directory,
+                                          QUuid::createUuid().toString(QUuid::Id128));
+}
+
+std::vector<std::pair<RecoveryEntry, std::unique_ptr<RecoverySlot>>> RecoveryStore::claimLeftovers()
+{
+    std::vector<std::pair<RecoveryEntry, std::unique_ptr<RecoverySlot>>> result;
+    const QDir folder(m_directory);
+    const QFileInfoList files = folder.entryInfoList(
+        {QStringLiteral("*") + QLatin1String(kProjectSuffix)}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo &file : files) {
+        const QString id = file.completeBaseName();
+        if (!isId(id))
+            continue;
+        auto slot = std::make_unique<RecoverySlot>(m_directory, id);
+        if (!slot->isLocked())
+            continue; // still open in a running copy of the application
+        RecoveryEntry entry;
+        entry.id = id;
+        entry.projectPath = file.absoluteFilePath();
+        entry.savedAt = file.lastModified();
+        if (const auto source =
+                readFileBytes(pathOf(m_directory, id, kSourceSuffix), kMaximumSourceSize)) {
+            if (source->size() <= kMaximumSourceSize)
+                entry.sourcePath = QString::fromUtf8(source->data(),
+                                                     static_cast<qsizetype>(source->size()));
+        }
+        result.emplace_back(std::move(entry), std::move(slot));
+    }
+    return result;
+}
+
+} // namespace dulo

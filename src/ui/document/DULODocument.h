@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DocumentController;
+class DULOWorkbook;
+class DULOWorksheet;
+class QMenu;
+class QScrollArea;
+class QTimer;
+class WorksheetPage;
+
+namespace Ui {
+class DULODocument;
+}
+
+namespace dulo {
+class Alerts;
+class RecoverySlot;
+class TextAlerts;
+} // namespace dulo
+
+// The window of one project: the project fields, the worksheet list with its buttons and the
+// ten pages of the current worksheet. The document owns the workbook for the life of the
+// window; the pages keep pointers to the records of the worksheet they were last handed.
+//
+// Nothing typed is lost: the window knows when the project differs from what was last saved,
+// asks before it closes with changes, keeps a failed save's changes, and while there are
+// changes writes a recovery copy every 30 seconds, which the next start offers after a crash.
+class DULODocument : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The pages in the order of the tabs.
+    enum Page : int {
+        WallEntry,
+        OpeningsEntry,
+        BlockInfo,
+        WallInfo,
+        WorkbookSummary,
+        ConcreteEntry,
+        RebarEntry,
+        TiltEntry,
+        ManHoursEntry,
+        JobSummary,
+        PageCount
+    };
+
+    static constexpr std::chrono::milliseconds kRecoveryInterval{30'000};
+
+    // A new, untitled project with one worksheet, "Worksheet 1".
+    explicit DULODocument(DocumentController &controller);
+    ~DULODocument() override;
+
+    // Reads a project file. On failure the reason is shown through `alerts` and the result is
+    // null: nothing of the file is kept. A duplicate worksheet name is reported the same way
+    // while reading goes on.
+    static std::shared_ptr<DULOWorkbook> readFromFile(const QString &path, dulo::Alerts &alerts);
+    static std::shared_ptr<DULOWorkbook> readFromData(std::string_view bytes, const QString &name,
+                                                      dulo::Alerts &alerts);
+
+    // Makes this window the window of a project read from `path`.
+    void adoptFile(std::shared_ptr<DULOWorkbook> workbook, const QString &path);
+    // Makes this window the window of recovered changes to `sourcePath` (empty: an untitled
+    // project). The project counts as changed until it is saved.
+    void adoptRecovered(std::shared_ptr<DULOWorkbook> workbook, const QString &sourcePath);
+
+    // Makes the workbook the document's (a new one when none is given), fills the project
+    // fields and loads worksheet 0.
+    void loadWorkbook(std::shared_ptr<DULOWorkbook> workbook);
+    // Selects the worksheet in the list and hands its records to the pages, which reload.
+    void loadWorksheetDataWithIndex(std::int32_t index);
+
+    DULOWorkbook &workbook() { return *m_workbook; }
+    const DULOWorkbook &workbook() const { return *m_workbook; }
+    // The page of a tab. Pages are made when they are first needed (shown, or asked for
+    // here), so that the window comes up without laying out ten pages; a page made late gets
+    // the current worksheet and loads at once.
+    WorksheetPage *page(Page page);
+    // The worksheet shown on the pages.
+    std::int32_t currentWorksheetIndex() const;
+
+    // The project file; empty for a project never saved.
+    QString filePath() const { return m_filePath; }
+    // Whether the project differs from what was last saved (or, for a new project, from how it
+    // was made).
+    bool isModified() const;
+    // A new project nobody has touched: the first file opened from its window replaces it.
+    bool isUntouched() const;
+
+    // Save, Save As: false when the user cancelled or the file could not be written (the
+    // project then stays unsaved).
+    bool save();
+    bool saveAs();
+    bool saveToFile(const QString &path);
+
+    // Asks whether to save changes before the window closes; false when the user cancels or
+    // the save failed.
+    bool maybeSave();
+
+    // The window's actions, also reached from its buttons and menus.
+    void addWorksheet();
+    void renameWorksheet();
+    void deleteWorksheet();
+    void editNotes();
+    void editPricing();
+    void displayBulletins();
+    void showAbout();
+
+    // Writes the recovery copy now when there are changes it does not hold yet, and removes
+    // it when there are none (the timer calls this every kRecoveryInterval).
+    void writeRecoveryCopy();
+    // Where the recovery copy is, or empty when there is none.
+    QString recoveryCopyPath() const;
+
+    // Called for every change made through a page or dialog.
+    void noteChange();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setUpPages();
+    // Makes the page of a tab: the one place that knows which class shows which page.
+    static WorksheetPage *makePage(Page page);
+    WorksheetPage *ensurePage(Page page, bool *made = nullptr);
+    void setUpMenus();
+    void connectControls();
+    void paintMainView();
+    void fillProjectFields();
+    void fillWorksheetList();
+    void pageSelected(int index);
+    void dateEdited();
+    void setFilePath(const QString &path);
+    void refreshModified();
+    std::string currentText() const;
+    void fillRecentMenu();
+    void removeRecoveryCopy();
+    int runAlert(const std::string &message, std::initializer_list<const char *> buttons);
+
+    DocumentController &m_controller;
+    // Declared before the workbook: the workbook raises its alerts through it.
+    std::unique_ptr<dulo::TextAlerts> m_alerts;
+    std::shared_ptr<DULOWorkbook> m_workbook;
+    std::unique_ptr<Ui::DULODocument> m_ui;
+    std::array<WorksheetPage *, PageCount> m_pages{};
+    // The worksheet on the pages; held so that it outlives the pointers the pages keep.
+    std::shared_ptr<DULOWorksheet> m_shownWorksheet;
+    std::array<QScrollArea *, PageCount> m_scrollViews{};
+    QMenu *m_recentMenu = nullptr;
+
+    QString m_filePath;
+    QString m_untitledTitle;
+    // The project as last saved or opened; the document has changes while its text differs.
+    std::string m_savedText;
+    bool m_alwaysModified = false;
+
+    QTimer *m_recoveryTimer = nullptr;
+    std::unique_ptr<dulo::RecoverySlot> m_recoverySlot;
+    std::string m_recoveryText;
+};

@@ -1,0 +1,185 @@
+#include "ui/document/DocumentController.h"
+
+#include "model/DULOWorkbook.h"
+#include "platform/FilePanels.h"
+#include "platform/RecentFiles.h"
+#include "platform/RecoveryStore.h"
+#include "platform/TextAlerts.h"
+#include "ui/document/DULODocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+// Files are told apart by their real location, so that two spellings of one path, or a link
+// to the file, find the window that already shows it.
+QString identityOf(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+DocumentController::DocumentController(DocumentServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+}
+
+DocumentController::~DocumentController()
+{
+    const QList<QPointer<DULODocument>> documents = m_documents;
+    for (const QPointer<DULODocument> &document : documents)
+        delete document.data();
+    // Windows that closed are deleted later by Qt; they must not outlive the controller their
+    // members refer to.
+    for (const QPointer<DULODocument> &document : m_closing)
+        delete document.data();
+}
+
+QString DocumentController::nextUntitledTitle()
+{
+    ++m_untitledCount;
+    if (m_untitledCount == 1)
+        return tr("Untitled");
+    return tr("Untitled %1").arg(m_untitledCount);
+}
+
+QList<DULODocument *> DocumentController::documents() const
+{
+    QList<DULODocument *> result;
+    for (const QPointer<DULODocument> &document : m_documents) {
+        if (document)
+            result.append(document.data());
+    }
+    return result;
+}
+
+void DocumentController::documentClosed(DULODocument *document)
+{
+    m_closing.removeIf([](const QPointer<DULODocument> &entry) { return entry.isNull(); });
+    m_closing.append(QPointer<DULODocument>(document));
+    m_documents.removeIf(
+        [document](const QPointer<DULODocument> &entry) { return entry.isNull() || entry == document; });
+}
+
+void DocumentController::track(DULODocument *document)
+{
+    m_documents.append(QPointer<DULODocument>(document));
+    connect(document, &QObject::destroyed, this, [this] {
+        m_documents.removeIf([](const QPointer<DULODocument> &entry) { return entry.isNull(); });
+    });
+}
+
+DULODocument *DocumentController::createWindow(DULODocument *placeNear)
+{
+    auto *document = new DULODocument(*this);
+    track(document);
+    if (placeNear && placeNear->isVisible())
+        document->move(placeNear->pos() + QPoint(32, 32));
+    return document;
+}
+
+DULODocument *DocumentController::newDocument(DULODocument *placeNear)
+{
+    DULODocument *document = createWindow(placeNear);
+    document->show();
+    return document;
+}
+
+DULODocument *DocumentController::findDocument(const QString &path) const
+{
+    const QString wanted = identityOf(path);
+    for (DULODocument *document : documents()) {
+        if (!document->filePath().isEmpty() && identityOf(document->filePath()) == wanted)
+            return document;
+    }
+    return nullptr;
+}
+
+DULODocument *DocumentController::openFile(const QString &path, DULODocument *requester)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (DULODocument *open = findDocument(absolute)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        m_services.recentFiles.add(absolute);
+        return open;
+    }
+
+    const std::unique_ptr<dulo::TextAlerts> alerts = m_services.makeAlerts(requester);
+    std::shared_ptr<DULOWorkbook> workbook = DULODocument::readFromFile(absolute, *alerts);
+    if (!workbook) {
+        if (!QFileInfo::exists(absolute))
+            m_services.recentFiles.remove(absolute);
+        return nullptr;
+    }
+
+    DULODocument *document =
+        requester && requester->isUntouched() ? requester : createWindow(requester);
+    document->adoptFile(std::move(workbook), absolute);
+    document->show();
+    document->raise();
+    document->activateWindow();
+    m_services.recentFiles.add(absolute);
+    return document;
+}
+
+DULODocument *DocumentController::openWithPanel(DULODocument *requester)
+{
+    const QString path = m_services.filePanels.openFile(requester, dulo::FileType::project());
+    if (path.isEmpty())
+        return nullptr;
+    return openFile(path, requester);
+}
+
+QList<DULODocument *> DocumentController::offerRecovery()
+{
+    QList<DULODocument *> recovered;
+    auto leftovers = m_services.recoveryStore.claimLeftovers();
+    for (auto &[entry, slot] : leftovers) {
+        const std::unique_ptr<dulo::TextAlerts> alerts = m_services.makeAlerts(nullptr);
+        const QString project = entry.sourcePath.isEmpty()
+                                    ? tr("an untitled project")
+                                    : QStringLiteral("\u201c%1\u201d").arg(QFileInfo(entry.sourcePath).fileName());
+        dulo::AlertRequest request;
+        request.message =
+            tr("Do you want to recover the unsaved changes to %1?").arg(project).toStdString();
+        request.informativeText =
+            tr("Dulo Estimator did not close normally. The changes were kept for recovery on %1.")
+                .arg(QLocale().toString(entry.savedAt, QLocale::ShortFormat))
+                .toStdString();
+        request.style = dulo::AlertStyle::Warning;
+        request.buttons = {"Recover", "Later", "Discard"};
+        const int answer = alerts->runAlert(request);
+        if (answer == 1)
+            continue; // kept for the next start; the slot lets go of its lock
+        if (answer == 0) {
+            std::shared_ptr<DULOWorkbook> workbook =
+                DULODocument::readFromFile(entry.projectPath, *alerts);
+            if (workbook) {
+                DULODocument *document = createWindow(nullptr);
+                // The new window writes its own copy before this one is removed.
+                document->adoptRecovered(std::move(workbook), entry.sourcePath);
+                document->show();
+                recovered.append(document);
+            }
+        }
+        slot->remove();
+    }
+    return recovered;
+}
+
+bool DocumentController::closeAll()
+{
+    for (DULODocument *document : documents()) {
+        if (!document->close())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DULODocument;
+class QWidget;
+
+namespace dulo {
+class FilePanels;
+class Preferences;
+class RecentFiles;
+class RecoveryStore;
+class TextAlerts;
+} // namespace dulo
+
+// What every document window of the application shares. The objects are owned by the caller
+// (main, or a test) and must outlive the controller.
+struct DocumentServices
+{
+    dulo::Preferences &preferences;
+    dulo::RecentFiles &recentFiles;
+    dulo::FilePanels &filePanels;
+    dulo::RecoveryStore &recoveryStore;
+    // Makes the alerts of one window; `window` is null for alerts that belong to no window.
+    std::function<std::unique_ptr<dulo::TextAlerts>(QWidget *window)> makeAlerts;
+};
+
+// Creates, opens and tracks the document windows: one window per project, a file that is
+// already open is brought to the front instead of being opened twice, and an untouched new
+// window is reused for the first file opened from it.
+class DocumentController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentController(DocumentServices services, QObject *parent = nullptr);
+    // Deletes windows still open without asking (the application has asked them all by then).
+    ~DocumentController() override;
+
+    DocumentServices &services() { return m_services; }
+
+    // File > New: a new window with a new project, shown (a little below and to the right of
+    // `placeNear` when given).
+    DULODocument *newDocument(DULODocument *placeNear = nullptr);
+
+    // Opens a project file: the window that already shows it, or `requester` when that is an
+    // untouched new document, or a new window. Nothing opens for a file that cannot be read
+    // (the reason is shown in an alert); the result is then null.
+    DULODocument *openFile(const QString &path, DULODocument *requester = nullptr);
+
+    // File > Open...: asks for a project file and opens it.
+    DULODocument *openWithPanel(DULODocument *requester);
+
+    // Offers, one by one, the unsaved changes that a copy of the application left behind when
+    // it ended without closing its windows. Returns the windows of the recovered projects.
+    QList<DULODocument *> offerRecovery();
+
+    // Quit: asks every window to close, in turn; stops at the first one whose user cancels.
+    // Returns whether all windows closed.
+    bool closeAll();
+
+    // The open windows, oldest first.
+    QList<DULODocument *> documents() const;
+    // A window that closed stops counting as open at once, before it is deleted.
+    void documentClosed(DULODocument *document);
+
+    // "Untitled", "Untitled 2", ...: the title of the next new project.
+    QString nextUntitledTitle();
+
+private:
+    DULODocument *createWindow(DULODocument *placeNear);
+    DULODocument *findDocument(const QString &path) const;
+    void track(DULODocument *document);
+
+    DocumentServices m_services;
+    QList<QPointer<DULODocument>> m_documents;
+    // Closed windows waiting for their deletion.
+    QList<QPointer<DULODocument>> m_closing;
+    int m_untitledCount = 0;
+};

@@ -1,0 +1,6 @@
+#include "ui/pages/DULOJobSummaryViewController.h"
+
+DULOJobSummaryViewController::DULOJobSummaryViewController(QWidget *parent)
+    : PendingPage(QStringLiteral("Job Summary"), parent)
+{
+}

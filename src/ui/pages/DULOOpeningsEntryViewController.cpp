@@ -1,0 +1,6 @@
+#include "ui/pages/DULOOpeningsEntryViewController.h"
+
+DULOOpeningsEntryViewController::DULOOpeningsEntryViewController(QWidget *parent)
+    : PendingPage(QStringLiteral("Openings"), parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ui/pages/DULORebarEntryViewController.h"
+
+DULORebarEntryViewController::DULORebarEntryViewController(QWidget *parent)
+    : PendingPage(QStringLiteral("Rebar"), parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "ui/pages/DULOWorkbookSummaryViewController.h"
+
+DULOWorkbookSummaryViewController::DULOWorkbookSummaryViewController(QWidget *parent)
+    : PendingPage(QStringLiteral("Workbook Summary"), parent)
+{
+}

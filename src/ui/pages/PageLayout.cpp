@@ -1,0 +1,33 @@
+#include "ui/pages/PageLayout.h"
+
+#include <QGridLayout>
+#include <QList>
+
+#include <algorithm>
+
+void PageLayout::alignColumns(const QList<QGridLayout *> &grids, int columns)
+{
+    QList<int> widths(columns, 0);
+    // Single cells first, then whatever a cell spanning several columns still needs goes to
+    // the last column it covers.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QGridLayout *grid : grids) {
+            for (int i = 0; i < grid->count(); ++i) {
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                const int last = column + columnSpan - 1;
+                if (last >= columns || (pass == 0) != (columnSpan == 1))
+                    continue;
+                const int needed = grid->itemAt(i)->sizeHint().width();
+                int available = 0;
+                for (int at = column; at < last; ++at)
+                    available += widths[at] + std::max(0, grid->horizontalSpacing());
+                widths[last] = std::max(widths[last], needed - available);
+            }
+        }
+    }
+    for (QGridLayout *grid : grids) {
+        for (int column = 0; column < columns; ++column)
+            grid->setColumnMinimumWidth(column, widths[column]);
+    }
+}

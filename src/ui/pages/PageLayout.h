@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+
+class QGridLayout;
+
+// Lines up the columns of several grids (labels, fields, units) that sit one above the
+// other in separate group boxes, so a page reads as one aligned form.
+class PageLayout
+{
+public:
+    // Gives the first `columns` columns of every grid the width of the widest cell in that
+    // column across all of them, widening the last column a wide spanning cell covers.
+    static void alignColumns(const QList<QGridLayout *> &grids, int columns);
+};

@@ -1,0 +1,332 @@
+// The Qt side of the platform layer: message boxes with their text accessories, recent files,
+// preferences, atomic files and the recovery folder.
+
+#include "platform/FileStorage.h"
+#include "platform/Preferences.h"
+#include "platform/QtAlerts.h"
+#include "platform/RecentFiles.h"
+#include "platform/RecoveryStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Acts on the message box once it is up, the way a user would.
+void whenAlertIsUp(const std::function<void(QMessageBox *)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *candidate = qobject_cast<QMessageBox *>(window); candidate && candidate->isVisible())
+                    box = candidate;
+            }
+        }
+        if (!box)
+            qFatal("no alert came up");
+        act(box);
+    });
+}
+
+QPushButton *buttonTitled(QMessageBox *box, const QString &title)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == title)
+            return qobject_cast<QPushButton *>(button);
+    }
+    qFatal("no button %s", qPrintable(title));
+}
+
+dulo::AlertRequest request(std::vector<std::string> buttons)
+{
+    dulo::AlertRequest r;
+    r.message = "Enter a name for the new worksheet";
+    r.buttons = std::move(buttons);
+    return r;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void alertAnswersInTheOrderOfTheRequest_data();
+    void alertAnswersInTheOrderOfTheRequest();
+    void alertShowsItsTexts();
+    void textFieldAlert();
+    void notesEditorAlert();
+    void recentFiles();
+    void recentFilesKeepTen();
+    void preferences();
+    void atomicWrite();
+    void readStopsPastTheLimit();
+    void recoverySlotKeepsItsSource();
+};
+
+void PlatformTest::alertAnswersInTheOrderOfTheRequest_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("press"); // a button title, or "Return" / "Escape"
+    QTest::addColumn<int>("answer");
+
+    const QStringList save = {QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                              QStringLiteral("Cancel")};
+    QTest::newRow("save") << save << QStringLiteral("Save") << 0;
+    QTest::newRow("don't save") << save << QStringLiteral("Don't Save") << 1;
+    QTest::newRow("cancel") << save << QStringLiteral("Cancel") << 2;
+    QTest::newRow("return: the first") << save << QStringLiteral("Return") << 0;
+    QTest::newRow("escape: cancel") << save << QStringLiteral("Escape") << 2;
+    QTest::newRow("one button, escape") << QStringList{QStringLiteral("OK")}
+                                        << QStringLiteral("Escape") << 0;
+    QTest::newRow("recover, later, discard: escape is the last")
+        << QStringList{QStringLiteral("Recover"), QStringLiteral("Later"), QStringLiteral("Discard")}
+        << QStringLiteral("Escape") << 2;
+}
+
+void PlatformTest::alertAnswersInTheOrderOfTheRequest()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+
+    std::vector<std::string> titles;
+    for (const QString &title : buttons)
+        titles.push_back(title.toStdString());
+    dulo::QtAlerts alerts;
+    whenAlertIsUp([press](QMessageBox *box) {
+        if (press == QStringLiteral("Return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == QStringLiteral("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            buttonTitled(box, press)->click();
+    });
+    QCOMPARE(alerts.runAlert(request(titles)), answer);
+}
+
+void PlatformTest::alertShowsItsTexts()
+{
+    dulo::QtAlerts alerts;
+    dulo::AlertRequest r;
+    r.message = "A worksheet with that name already exists.";
+    r.buttons = {"OK"};
+    QString text;
+    QString informative = QStringLiteral("unset");
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenAlertIsUp([&](QMessageBox *box) {
+        text = box->text();
+        informative = box->informativeText();
+        icon = box->icon();
+        box->buttons().front()->click();
+    });
+    alerts.runAlert(r);
+    QCOMPARE(text, QStringLiteral("A worksheet with that name already exists."));
+    QCOMPARE(informative, QString());
+    QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void PlatformTest::textFieldAlert()
+{
+    dulo::QtAlerts alerts;
+    QSize size;
+    QString shown;
+    whenAlertIsUp([&](QMessageBox *box) {
+        auto *field = box->findChild<QLineEdit *>(QStringLiteral("alertTextField"));
+        QVERIFY(field);
+        size = field->size();
+        shown = field->text();
+        // The current name is selected, so typing replaces it.
+        QTest::keyClicks(field, QStringLiteral("Basement"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    std::string text = "Worksheet 1";
+    QCOMPARE(alerts.runTextAlert(request({"OK", "Cancel"}), dulo::TextAccessory::Field, text), 0);
+    QCOMPARE(shown, QStringLiteral("Worksheet 1"));
+    QCOMPARE(text, std::string("Basement"));
+    QCOMPARE(size.width(), 200);
+    QCOMPARE(size.height(), 24);
+
+    whenAlertIsUp([](QMessageBox *box) {
+        QTest::keyClicks(box->findChild<QLineEdit *>(QStringLiteral("alertTextField")),
+                         QStringLiteral("x"));
+        buttonTitled(box, QStringLiteral("Cancel"))->click();
+    });
+    QCOMPARE(alerts.runTextAlert(request({"OK", "Cancel"}), dulo::TextAccessory::Field, text), 1);
+}
+
+void PlatformTest::notesEditorAlert()
+{
+    dulo::QtAlerts alerts;
+    QSize size;
+    whenAlertIsUp([&](QMessageBox *box) {
+        auto *editor = box->findChild<QPlainTextEdit *>(QStringLiteral("alertTextEditor"));
+        QVERIFY(editor);
+        size = editor->size();
+        editor->moveCursor(QTextCursor::End);
+        // Return in the notes is a new line, not Done.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, QStringLiteral("Second line"));
+        QVERIFY(box->isVisible());
+        buttonTitled(box, QStringLiteral("Done"))->click();
+    });
+    dulo::AlertRequest r;
+    r.message = "Project Notes";
+    r.buttons = {"Done", "Cancel"};
+    std::string notes = "First line";
+    QCOMPARE(alerts.runTextAlert(r, dulo::TextAccessory::Editor, notes), 0);
+    QCOMPARE(notes, std::string("First line\nSecond line"));
+    QCOMPARE(size, QSize(400, 400));
+}
+
+void PlatformTest::recentFiles()
+{
+    QTemporaryDir folder;
+    const QString settingsPath = folder.filePath(QStringLiteral("settings.ini"));
+    const QString a = folder.filePath(QStringLiteral("a.dulo"));
+    const QString b = folder.filePath(QStringLiteral("b.dulo"));
+    {
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        dulo::RecentFiles recent(settings);
+        QVERIFY(recent.files().isEmpty());
+        recent.add(a);
+        recent.add(b);
+        QCOMPARE(recent.files(), QStringList({b, a}));
+        // Another spelling of a moves it to the front rather than listing it twice.
+        recent.add(folder.filePath(QStringLiteral("x/../a.dulo")));
+        QCOMPARE(recent.files(), QStringList({a, b}));
+        recent.add(QString());
+        QCOMPARE(recent.files(), QStringList({a, b}));
+    }
+    {
+        // The next run reads the same list.
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        dulo::RecentFiles recent(settings);
+        QCOMPARE(recent.files(), QStringList({a, b}));
+        recent.remove(a);
+        QCOMPARE(recent.files(), QStringList{b});
+        recent.clear();
+        QVERIFY(recent.files().isEmpty());
+    }
+}
+
+void PlatformTest::recentFilesKeepTen()
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    dulo::RecentFiles recent(settings);
+    for (int i = 0; i < 12; ++i)
+        recent.add(folder.filePath(QStringLiteral("%1.dulo").arg(i)));
+    const QStringList files = recent.files();
+    QCOMPARE(files.size(), 10);
+    QCOMPARE(files.front(), folder.filePath(QStringLiteral("11.dulo")));
+    QCOMPARE(files.back(), folder.filePath(QStringLiteral("2.dulo")));
+
+    // A list written by hand with duplicates and too many entries reads cleanly.
+    QStringList messy;
+    for (int i = 0; i < 15; ++i)
+        messy << folder.filePath(QStringLiteral("same.dulo")) << folder.filePath(QStringLiteral("%1.dulo").arg(i));
+    settings.setValue(QLatin1String(dulo::RecentFiles::kKey), messy);
+    QCOMPARE(recent.files().size(), 10);
+    QCOMPARE(recent.files().count(folder.filePath(QStringLiteral("same.dulo"))), 1);
+}
+
+void PlatformTest::preferences()
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    dulo::Preferences preferences(settings);
+    QVERIFY(!preferences.boolValue(QStringLiteral("PrintWall")));
+    preferences.setBoolValue(QStringLiteral("PrintWall"), true);
+    QVERIFY(preferences.boolValue(QStringLiteral("PrintWall")));
+
+    const QUrl standard = preferences.bulletinsAddress();
+    QCOMPARE(standard.scheme(), QStringLiteral("https"));
+    QCOMPARE(standard.path(), QStringLiteral("/resource-center/technical-bulletins/"));
+    preferences.setBulletinsAddress(QUrl(QStringLiteral("http://example.org/resource-center/technical-bulletins/")));
+    QCOMPARE(preferences.bulletinsAddress().host(), QStringLiteral("example.org"));
+    settings.setValue(QLatin1String(dulo::Preferences::kBulletinsAddressKey), QStringLiteral("  "));
+    QCOMPARE(preferences.bulletinsAddress(), standard);
+}
+
+void PlatformTest::atomicWrite()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("house.dulo"));
+    QVERIFY(dulo::writeFileAtomically(path, "first"));
+    QCOMPARE(fileBytes(path), QByteArray("first"));
+    QVERIFY(dulo::writeFileAtomically(path, "second, longer"));
+    QCOMPARE(fileBytes(path), QByteArray("second, longer"));
+    QVERIFY(dulo::writeFileAtomically(path, ""));
+    QCOMPARE(fileBytes(path), QByteArray());
+
+    QString error;
+    QVERIFY(!dulo::writeFileAtomically(folder.filePath(QStringLiteral("missing/house.dulo")), "x", &error));
+    QVERIFY(!error.isEmpty());
+    // A folder where the file should be is not replaced.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.dulo")));
+    QVERIFY(!dulo::writeFileAtomically(folder.filePath(QStringLiteral("taken.dulo")), "x"));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.dulo"))).isDir());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("house.dulo")});
+}
+
+void PlatformTest::readStopsPastTheLimit()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.dulo"));
+    QVERIFY(dulo::writeFileAtomically(path, std::string(200 * 1024, 'x')));
+    QCOMPARE(dulo::readFileBytes(path, 1000)->size(), std::size_t{1001});
+    QCOMPARE(dulo::readFileBytes(path, 300 * 1024)->size(), std::size_t{200 * 1024});
+    QString error;
+    QVERIFY(!dulo::readFileBytes(folder.filePath(QStringLiteral("none.dulo")), 10, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void PlatformTest::recoverySlotKeepsItsSource()
+{
+    QTemporaryDir folder;
+    const QString directory = folder.filePath(QStringLiteral("recovery"));
+    dulo::RecoveryStore store(directory);
+    const QString source = QStringLiteral("/home/sam/Projets/\u00e9cole.dulo");
+    {
+        auto slot = store.createSlot();
+        QVERIFY(slot->isLocked());
+        QVERIFY(slot->write("<Workbook/>", source));
+        QVERIFY(slot->exists());
+        // Still held: not a leftover.
+        QVERIFY(store.claimLeftovers().empty());
+    }
+    // The slot let go without removing its copy, as a window deleted without closing does.
+    auto leftovers = store.claimLeftovers();
+    QCOMPARE(leftovers.size(), std::size_t{1});
+    QCOMPARE(leftovers.front().first.sourcePath, source);
+    QCOMPARE(fileBytes(leftovers.front().first.projectPath), QByteArray("<Workbook/>"));
+    // Claimed: a second look (another copy of the application) does not see it.
+    QVERIFY(store.claimLeftovers().empty());
+    leftovers.front().second->remove();
+    leftovers.clear();
+    QVERIFY(store.claimLeftovers().empty());
+    QVERIFY(QDir(directory).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

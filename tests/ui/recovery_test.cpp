@@ -1,0 +1,313 @@
+// Recovery copies: written while a project has changes, removed once they are saved or given
+// up, and offered at the next start after the application died with a window open. The crash
+// is a real one: a child process opens a project, makes changes and ends without cleaning up.
+
+#include "DocumentFixture.h"
+
+#include "../support/BusyWorkbook.h"
+
+#include "files/DULORecordXML.h"
+#include "model/DULOWorkbook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char *kCrashArgument = "--crash-after-changes";
+constexpr int kCrashCode = 3;
+
+void writeFile(const QString &path, const std::string &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QLineEdit *projectName(DULODocument *document)
+{
+    return document->findChild<QLineEdit *>(QStringLiteral("projectName"));
+}
+
+// The child: opens the project (or a new one when the path is empty), types a project name,
+// lets the recovery timer write its copy, and dies.
+int crashAfterChanges(const QString &recoveryFolder, const QString &project)
+{
+    DocumentFixture f(recoveryFolder);
+    DULODocument *document =
+        project.isEmpty() ? f.controller.newDocument() : f.controller.openFile(project);
+    if (!document)
+        return 1;
+    projectName(document)->selectAll();
+    QTest::keyClicks(projectName(document), QStringLiteral("Edited before the crash"));
+    document->findChild<QTimer *>(QStringLiteral("recoveryTimer"))->setInterval(1);
+    if (!QTest::qWaitFor([&] { return !document->recoveryCopyPath().isEmpty(); }, 5000))
+        return 2;
+    std::_Exit(kCrashCode);
+}
+
+} // namespace
+
+class RecoveryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theTimerWritesACopyEveryThirtySeconds();
+    void aCopyExistsOnlyWhileThereAreChanges();
+    void closingCleanlyLeavesNoCopy_data();
+    void closingCleanlyLeavesNoCopy();
+    void aCrashIsOfferedAtTheNextStart();
+    void anUntitledProjectIsRecoveredUntitled();
+    void laterAndDiscard_data();
+    void laterAndDiscard();
+    void aCopyInUseIsNotOffered();
+
+    void cleanup();
+
+private:
+    // Runs the child and returns the recovery folder it left behind.
+    void crash(const QString &recoveryFolder, const QString &project);
+};
+
+void RecoveryTest::cleanup()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DULODocument *>(window))
+            delete window;
+    }
+}
+
+void RecoveryTest::crash(const QString &recoveryFolder, const QString &project)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(kCrashArgument), recoveryFolder, project});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), kCrashCode);
+}
+
+void RecoveryTest::theTimerWritesACopyEveryThirtySeconds()
+{
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    auto *timer = document->findChild<QTimer *>(QStringLiteral("recoveryTimer"));
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 30000);
+
+    QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
+    QVERIFY(f.recoveryCopies().isEmpty());
+    timer->setInterval(1);
+    QTRY_COMPARE(f.recoveryCopies().size(), 1);
+    QCOMPARE(fileBytes(document->recoveryCopyPath()),
+             QByteArray::fromStdString(getXMLString(document->workbook())));
+}
+
+void RecoveryTest::aCopyExistsOnlyWhileThereAreChanges()
+{
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    document->writeRecoveryCopy();
+    QVERIFY(f.recoveryCopies().isEmpty());
+
+    QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
+    document->writeRecoveryCopy();
+    const QString copy = document->recoveryCopyPath();
+    QCOMPARE(f.recoveryCopies().size(), 1);
+    QVERIFY(fileBytes(copy).contains("<ProjectName>Silo</ProjectName>"));
+
+    // Later changes replace the copy; there is still one per window.
+    QTest::keyClicks(projectName(document), QStringLiteral(" B"));
+    document->writeRecoveryCopy();
+    QCOMPARE(document->recoveryCopyPath(), copy);
+    QVERIFY(fileBytes(copy).contains("<ProjectName>Silo B</ProjectName>"));
+
+    // Typing the change away removes the copy, as saving does.
+    projectName(document)->selectAll();
+    QTest::keyClick(projectName(document), Qt::Key_Backspace);
+    document->writeRecoveryCopy();
+    QVERIFY(f.recoveryCopies().isEmpty());
+
+    QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
+    document->writeRecoveryCopy();
+    QCOMPARE(f.recoveryCopies().size(), 1);
+    QVERIFY(document->saveToFile(f.path(QStringLiteral("silo.dulo"))));
+    QVERIFY(f.recoveryCopies().isEmpty());
+    QVERIFY(document->recoveryCopyPath().isEmpty());
+}
+
+void RecoveryTest::closingCleanlyLeavesNoCopy_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("save") << 0;
+    QTest::newRow("don't save") << 1;
+}
+
+void RecoveryTest::closingCleanlyLeavesNoCopy()
+{
+    QFETCH(int, button);
+    DocumentFixture f;
+    const QString path = f.path(QStringLiteral("silo.dulo"));
+    writeFile(path, getXMLString(DULOWorkbook()));
+    DULODocument *document = f.controller.openFile(path);
+    QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
+    document->writeRecoveryCopy();
+    QCOMPARE(f.recoveryCopies().size(), 1);
+
+    f.alerts.answer(button);
+    QVERIFY(document->close());
+    QVERIFY(f.recoveryCopies().isEmpty());
+    QVERIFY(QDir(f.recoveryStore.directory()).entryList(QDir::Files).isEmpty());
+}
+
+void RecoveryTest::aCrashIsOfferedAtTheNextStart()
+{
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    const QString project = folder.filePath(QStringLiteral("farm.dulo"));
+    DULOWorkbook original = makeBusyWorkbook(2, 1);
+    const std::string saved = getXMLString(original);
+    writeFile(project, saved);
+
+    crash(recovery, project);
+
+    DocumentFixture f(recovery);
+    QCOMPARE(f.recoveryCopies().size(), 1);
+    const QString leftover = f.recoveryCopies().front();
+    f.alerts.answer(0);
+    const QList<DULODocument *> recovered = f.controller.offerRecovery();
+
+    QCOMPARE(f.alerts.messages(),
+             QStringList{QStringLiteral("Do you want to recover the unsaved changes to \u201cfarm.dulo\u201d?")});
+    QCOMPARE(f.alerts.requests.front().buttons,
+             (std::vector<std::string>{"Recover", "Later", "Discard"}));
+    QCOMPARE(recovered.size(), 1);
+    DULODocument *document = recovered.front();
+    QVERIFY(document->isVisible());
+    QCOMPARE(document->workbook().projectName, std::string("Edited before the crash"));
+    QCOMPARE(document->workbook().worksheets.size(), std::size_t{2});
+    QCOMPARE(document->filePath(), project);
+    QVERIFY(document->isWindowModified());
+    // The file itself was never touched.
+    QCOMPARE(fileBytes(project), QByteArray::fromStdString(saved));
+    // The window keeps its own copy; the old one is gone.
+    QCOMPARE(f.recoveryCopies().size(), 1);
+    QVERIFY(f.recoveryCopies().front() != leftover);
+
+    // Saving puts the changes into the project's own file.
+    QVERIFY(document->save());
+    QVERIFY(f.panels.saveTypes.isEmpty());
+    QVERIFY(fileBytes(project).contains("<ProjectName>Edited before the crash</ProjectName>"));
+    QVERIFY(f.recoveryCopies().isEmpty());
+    QVERIFY(f.alerts.unexpected.isEmpty());
+}
+
+void RecoveryTest::anUntitledProjectIsRecoveredUntitled()
+{
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    crash(recovery, QString());
+
+    DocumentFixture f(recovery);
+    f.alerts.answer(0);
+    const QList<DULODocument *> recovered = f.controller.offerRecovery();
+    QCOMPARE(f.alerts.messages(),
+             QStringList{QStringLiteral("Do you want to recover the unsaved changes to an untitled project?")});
+    QCOMPARE(recovered.size(), 1);
+    DULODocument *document = recovered.front();
+    QCOMPARE(document->filePath(), QString());
+    QCOMPARE(document->workbook().projectName, std::string("Edited before the crash"));
+    QVERIFY(document->isWindowModified());
+    QVERIFY(!document->isUntouched());
+
+    f.panels.savePaths = {f.path(QStringLiteral("rescued"))};
+    QVERIFY(document->save());
+    QCOMPARE(document->filePath(), f.path(QStringLiteral("rescued.dulo")));
+}
+
+void RecoveryTest::laterAndDiscard_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("offeredAgain");
+    QTest::newRow("later") << 1 << true;
+    QTest::newRow("discard") << 2 << false;
+}
+
+void RecoveryTest::laterAndDiscard()
+{
+    QFETCH(int, button);
+    QFETCH(bool, offeredAgain);
+
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    crash(recovery, QString());
+
+    {
+        DocumentFixture f(recovery);
+        f.alerts.answer(button);
+        QVERIFY(f.controller.offerRecovery().isEmpty());
+        QCOMPARE(f.alerts.requests.size(), std::size_t{1});
+        QVERIFY(f.controller.documents().isEmpty());
+        QCOMPARE(f.recoveryCopies().size(), offeredAgain ? 1 : 0);
+    }
+
+    DocumentFixture next(recovery);
+    next.alerts.answer(0);
+    const QList<DULODocument *> recovered = next.controller.offerRecovery();
+    QCOMPARE(recovered.size(), offeredAgain ? 1 : 0);
+    QCOMPARE(next.alerts.requests.size(), std::size_t{offeredAgain ? 1u : 0u});
+}
+
+void RecoveryTest::aCopyInUseIsNotOffered()
+{
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    DocumentFixture running(recovery);
+    DULODocument *document = running.controller.newDocument();
+    QTest::keyClicks(projectName(document), QStringLiteral("Still open"));
+    document->writeRecoveryCopy();
+    QCOMPARE(running.recoveryCopies().size(), 1);
+
+    // A second copy of the application started meanwhile leaves it alone.
+    DocumentFixture second(recovery);
+    QVERIFY(second.controller.offerRecovery().isEmpty());
+    QVERIFY(second.alerts.requests.empty());
+    QCOMPARE(running.recoveryCopies().size(), 1);
+
+    // Files in the folder that are not recovery copies are not offered either.
+    writeFile(QDir(recovery).filePath(QStringLiteral("notes.dulo")), "<Workbook/>");
+    QVERIFY(second.controller.offerRecovery().isEmpty());
+    QVERIFY(second.alerts.requests.empty());
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && std::strcmp(argv[1], kCrashArgument) == 0) {
+        QApplication application(argc, argv);
+        return crashAfterChanges(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QApplication application(argc, argv);
+    RecoveryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "recovery_test.moc"

@@ -1,0 +1,63 @@
+// Start-up as the application does it: the first window comes up without the web engine,
+// which only printing loads.
+
+#include "ui/document/DULODocument.h"
+#include "ui/document/DocumentController.h"
+#include "ui/document/DuloApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        DuloApplication::describe(*qApp, QStringLiteral("0.0.test"));
+        QDir(DuloApplication::recoveryFolder()).removeRecursively();
+    }
+
+    void firstWindowWithoutWebEngine()
+    {
+        DuloApplication application;
+        application.start({});
+        const QList<DULODocument *> windows = application.controller().documents();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(windows.front()));
+        QVERIFY(!QApplication::windowIcon().isNull());
+
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("WebEngine"), "Qt WebEngine was loaded at start-up");
+    }
+
+    void filesNamedOnTheCommandLineOpen()
+    {
+        QTemporaryDir folder;
+        DuloApplication application;
+        // A file that cannot be read leaves a new project open after its alert; here the
+        // alert would need a user, so only a good file is tried.
+        const QString path = folder.filePath(QStringLiteral("plan.dulo"));
+        {
+            DuloApplication writer;
+            writer.start({});
+            DULODocument *document = writer.controller().documents().front();
+            QVERIFY(document->saveToFile(path));
+        }
+        application.start({path});
+        const QList<DULODocument *> windows = application.controller().documents();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.front()->filePath(), path);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
