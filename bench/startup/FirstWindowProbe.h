@@ -14,10 +14,7 @@
 class FirstWindowProbe : public QObject
 {
 public:
-    explicit FirstWindowProbe(QApplication &application)
-    {
-        application.installEventFilter(this);
-    }
+    explicit FirstWindowProbe(QApplication &application) { application.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -27,7 +24,8 @@ protected:
             // Report after this paint has reached the screen.
             QTimer::singleShot(0, [] {
                 QFile maps(QStringLiteral("/proc/self/maps"));
-                const bool webEngine = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
+                const bool webEngine =
+                    maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
                 std::printf("shown webengine=%d\n", webEngine ? 1 : 0);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);

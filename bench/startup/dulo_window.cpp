@@ -1,11 +1,15 @@
-// Dulo Estimator's start-up, as src/app/main.cpp runs it, up to its first window.
+// Dulo Estimator's start-up up to its first window: the same steps as src/app/main.cpp (keep
+// the two in step), with the probe that reports the first paint.
 #include "FirstWindowProbe.h"
 
+#include "app/FontWarmUp.h"
 #include "ui/document/DuloApplication.h"
 
 int main(int argc, char *argv[])
 {
+    FontWarmUp fonts;
     QApplication application(argc, argv);
+    fonts.wait();
     FirstWindowProbe probe(application);
     DuloApplication::describe(application, QStringLiteral("bench"));
     DuloApplication dulo;

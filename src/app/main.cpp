@@ -1,3 +1,4 @@
+#include "app/FontWarmUp.h"
 #include "ui/document/DuloApplication.h"
 
 #include <QApplication>
@@ -5,7 +6,9 @@
 
 int main(int argc, char *argv[])
 {
+    FontWarmUp fonts;
     QApplication application(argc, argv);
+    fonts.wait();
     DuloApplication::describe(application, QStringLiteral(DULO_VERSION));
 
     QCommandLineParser parser;

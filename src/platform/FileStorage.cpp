@@ -20,8 +20,8 @@ std::optional<std::string> readFileBytes(const QString &path, std::size_t maximu
     const qint64 limit = static_cast<qint64>(maximumSize) + 1;
     char buffer[64 * 1024];
     while (static_cast<qint64>(bytes.size()) < limit) {
-        const qint64 wanted =
-            std::min<qint64>(static_cast<qint64>(sizeof buffer), limit - static_cast<qint64>(bytes.size()));
+        const qint64 wanted = std::min<qint64>(static_cast<qint64>(sizeof buffer),
+                                               limit - static_cast<qint64>(bytes.size()));
         const qint64 got = file.read(buffer, wanted);
         if (got < 0) {
             if (error)

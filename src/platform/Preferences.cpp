@@ -4,10 +4,7 @@
 
 namespace dulo {
 
-Preferences::Preferences(QSettings &settings)
-    : m_settings(settings)
-{
-}
+Preferences::Preferences(QSettings &settings) : m_settings(settings) {}
 
 bool Preferences::boolValue(const QString &key) const
 {
@@ -21,8 +18,7 @@ void Preferences::setBoolValue(const QString &key, bool value)
 
 QUrl Preferences::bulletinsAddress() const
 {
-    const QString text =
-        m_settings.value(QLatin1String(kBulletinsAddressKey)).toString().trimmed();
+    const QString text = m_settings.value(QLatin1String(kBulletinsAddressKey)).toString().trimmed();
     if (text.isEmpty())
         return QUrl(QLatin1String(kDefaultBulletinsAddress));
     return QUrl(text, QUrl::StrictMode);

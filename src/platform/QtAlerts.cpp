@@ -43,8 +43,7 @@ QMessageBox::ButtonRole roleForButton(const std::string &title, std::size_t inde
 // the answer is the request's index whatever order the platform shows them in.
 struct AlertBox
 {
-    AlertBox(QWidget *parent, const AlertRequest &request)
-        : box(parent)
+    AlertBox(QWidget *parent, const AlertRequest &request) : box(parent)
     {
         box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         box.setText(QString::fromStdString(request.message));
@@ -62,8 +61,8 @@ struct AlertBox
         if (titles.empty())
             titles.push_back("OK");
         for (std::size_t i = 0; i < titles.size(); ++i)
-            buttons.push_back(box.addButton(QString::fromStdString(titles[i]),
-                                            roleForButton(titles[i], i)));
+            buttons.push_back(
+                box.addButton(QString::fromStdString(titles[i]), roleForButton(titles[i], i)));
         box.setDefaultButton(qobject_cast<QPushButton *>(buttons.front()));
 
         QAbstractButton *escape = buttons.back();
@@ -113,10 +112,7 @@ struct AlertBox
 
 } // namespace
 
-QtAlerts::QtAlerts(QWidget *parent)
-    : m_parent(parent)
-{
-}
+QtAlerts::QtAlerts(QWidget *parent) : m_parent(parent) {}
 
 int QtAlerts::runAlert(const AlertRequest &request)
 {

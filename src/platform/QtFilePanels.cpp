@@ -13,9 +13,7 @@ namespace {
 class TypedFileDialog : public QFileDialog
 {
 public:
-    TypedFileDialog(QWidget *parent, const dulo::FileType &type)
-        : QFileDialog(parent)
-        , m_type(type)
+    TypedFileDialog(QWidget *parent, const dulo::FileType &type) : QFileDialog(parent), m_type(type)
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setNameFilter(type.filter());

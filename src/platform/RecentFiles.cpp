@@ -18,10 +18,7 @@ QString normalised(const QString &path)
 
 } // namespace
 
-RecentFiles::RecentFiles(QSettings &settings)
-    : m_settings(settings)
-{
-}
+RecentFiles::RecentFiles(QSettings &settings) : m_settings(settings) {}
 
 QStringList RecentFiles::files() const
 {

@@ -39,9 +39,7 @@ bool isId(const QString &text)
 } // namespace
 
 RecoverySlot::RecoverySlot(const QString &directory, const QString &id)
-    : m_directory(directory)
-    , m_id(id)
-    , m_lock(pathOf(directory, id, kLockSuffix))
+    : m_directory(directory), m_id(id), m_lock(pathOf(directory, id, kLockSuffix))
 {
     // Only a dead owner makes a lock stale: a document may stay open for days.
     m_lock.setStaleLockTime(0);
@@ -71,9 +69,9 @@ bool RecoverySlot::write(std::string_view project, const QString &sourcePath)
         return false;
     QDir().mkpath(m_directory);
     const QByteArray source = sourcePath.toUtf8();
-    return writeFileAtomically(pathOf(m_directory, m_id, kSourceSuffix),
-                               std::string_view(source.constData(),
-                                                static_cast<std::size_t>(source.size()))) &&
+    return writeFileAtomically(
+               pathOf(m_directory, m_id, kSourceSuffix),
+               std::string_view(source.constData(), static_cast<std::size_t>(source.size()))) &&
            writeFileAtomically(projectPath(), project);
 }
 
@@ -88,23 +86,20 @@ bool RecoverySlot::exists() const
     return QFileInfo::exists(projectPath());
 }
 
-RecoveryStore::RecoveryStore(const QString &directory)
-    : m_directory(directory)
-{
-}
+RecoveryStore::RecoveryStore(const QString &directory) : m_directory(directory) {}
 
 std::unique_ptr<RecoverySlot> RecoveryStore::createSlot()
 {
-    return std::make_unique<RecoverySlot>(m_directory,
-                                          QUuid::createUuid().toString(QUuid::Id128));
+    return std::make_unique<RecoverySlot>(m_directory, QUuid::createUuid().toString(QUuid::Id128));
 }
 
 std::vector<std::pair<RecoveryEntry, std::unique_ptr<RecoverySlot>>> RecoveryStore::claimLeftovers()
 {
     std::vector<std::pair<RecoveryEntry, std::unique_ptr<RecoverySlot>>> result;
     const QDir folder(m_directory);
-    const QFileInfoList files = folder.entryInfoList(
-        {QStringLiteral("*") + QLatin1String(kProjectSuffix)}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QFileInfoList files =
+        folder.entryInfoList({QStringLiteral("*") + QLatin1String(kProjectSuffix)}, QDir::Files,
+                             QDir::Time | QDir::Reversed);
     for (const QFileInfo &file : files) {
         const QString id = file.completeBaseName();
         if (!isId(id))
@@ -119,8 +114,8 @@ std::vector<std::pair<RecoveryEntry, std::unique_ptr<RecoverySlot>>> RecoverySto
         if (const auto source =
                 readFileBytes(pathOf(m_directory, id, kSourceSuffix), kMaximumSourceSize)) {
             if (source->size() <= kMaximumSourceSize)
-                entry.sourcePath = QString::fromUtf8(source->data(),
-                                                     static_cast<qsizetype>(source->size()));
+                entry.sourcePath =
+                    QString::fromUtf8(source->data(), static_cast<qsizetype>(source->size()));
         }
         result.emplace_back(std::move(entry), std::move(slot));
     }

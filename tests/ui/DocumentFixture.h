@@ -46,7 +46,8 @@ public:
         return next(request, nullptr);
     }
 
-    int runTextAlert(const dulo::AlertRequest &request, dulo::TextAccessory, std::string &text) override
+    int runTextAlert(const dulo::AlertRequest &request, dulo::TextAccessory,
+                     std::string &text) override
     {
         requests.push_back(request);
         accessoryTexts.push_back(text);
@@ -135,12 +136,11 @@ public:
 struct DocumentFixture
 {
     explicit DocumentFixture(const QString &recoveryFolder = {})
-        : settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
-        , preferences(settings)
-        , recentFiles(settings)
-        , recoveryStore(recoveryFolder.isEmpty() ? folder.filePath(QStringLiteral("recovery"))
-                                                 : recoveryFolder)
-        , controller(DocumentServices{preferences, recentFiles, panels, recoveryStore,
+        : settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+          preferences(settings), recentFiles(settings),
+          recoveryStore(recoveryFolder.isEmpty() ? folder.filePath(QStringLiteral("recovery"))
+                                                 : recoveryFolder),
+          controller(DocumentServices{preferences, recentFiles, panels, recoveryStore,
                                       [this](QWidget *) -> std::unique_ptr<dulo::TextAlerts> {
                                           return std::make_unique<ForwardingAlerts>(alerts);
                                       }})

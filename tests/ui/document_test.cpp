@@ -35,7 +35,8 @@ namespace {
 const QString kOpenError = QStringLiteral("There was an error opening the file.");
 const QString kNameTaken = QStringLiteral(
     "A worksheet with that name already exists. Please try again with a different worksheet name.");
-const QString kSaveQuestion = QStringLiteral("Do you want to save the changes made to the document?");
+const QString kSaveQuestion =
+    QStringLiteral("Do you want to save the changes made to the document?");
 const QString kSaveError = QStringLiteral("The file could not be saved.");
 
 template <typename T> T *control(DULODocument *document, const char *name)
@@ -167,7 +168,7 @@ void DocumentTest::newDocumentShowsOneDefaultWorksheet()
     // The ten pages, in the order of the tabs, each in the scroll view of its tab.
     auto *tabs = control<QTabWidget>(document, "tabView");
     QCOMPARE(tabs->count(), 10);
-    const char *pages[] = {"wallEntry",       "openingsEntry", "blockInfo", "wallInfo",
+    const char *pages[] = {"wallEntry",       "openingsEntry", "blockInfo",  "wallInfo",
                            "workbookSummary", "concreteEntry", "rebarEntry", "tiltEntry",
                            "manHoursEntry",   "jobSummary"};
     for (int i = 0; i < 10; ++i) {
@@ -245,16 +246,16 @@ void DocumentTest::editingTheDateKeepsTheTimeOfDay()
 {
     DocumentFixture f;
     DULODocument *document = f.controller.newDocument();
-    const QDateTime before = QDateTime::fromMSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::milliseconds>(
-            document->workbook().projectDate.time_since_epoch())
-            .count());
+    const QDateTime before =
+        QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           document->workbook().projectDate.time_since_epoch())
+                                           .count());
     auto *date = control<QDateEdit>(document, "projectDate");
     date->setDate(QDate(2015, 4, 30));
-    const QDateTime after = QDateTime::fromMSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::milliseconds>(
-            document->workbook().projectDate.time_since_epoch())
-            .count());
+    const QDateTime after =
+        QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           document->workbook().projectDate.time_since_epoch())
+                                           .count());
     QCOMPARE(after.date(), QDate(2015, 4, 30));
     QCOMPARE(after.time(), before.time());
     QVERIFY(document->isWindowModified());
@@ -322,8 +323,8 @@ void DocumentTest::renameWorksheet_data()
     QTest::newRow("new name") << QStringLiteral("Garage west") << 0 << QStringList{prompt}
                               << QStringList{a, QStringLiteral("Garage west")};
     QTest::newRow("own name: nothing") << b << 0 << QStringList{prompt} << QStringList{a, b};
-    QTest::newRow("another worksheet's name") << a << 0 << QStringList{prompt, kNameTaken}
-                                              << QStringList{a, b};
+    QTest::newRow("another worksheet's name")
+        << a << 0 << QStringList{prompt, kNameTaken} << QStringList{a, b};
     QTest::newRow("cancel") << QStringLiteral("Shop") << 1 << QStringList{prompt}
                             << QStringList{a, b};
 }
@@ -476,7 +477,8 @@ void DocumentTest::notesEditor()
 
     QCOMPARE(f.alerts.messages(), QStringList{QStringLiteral("Project Notes")});
     QCOMPARE(f.alerts.requests.front().buttons, (std::vector<std::string>{"Done", "Cancel"}));
-    QCOMPARE(f.alerts.accessoryTexts.front(), std::string("Pour on the 14th.\nCall the pump truck."));
+    QCOMPARE(f.alerts.accessoryTexts.front(),
+             std::string("Pour on the 14th.\nCall the pump truck."));
     QCOMPARE(QString::fromStdString(document->workbook().notes), notes);
 }
 
@@ -496,7 +498,8 @@ void DocumentTest::openBadFile_data()
         << QByteArray("<?xml version=\"1.0\"?>\n<Workbook>\xff\xfe</Workbook>")
         << QStringLiteral("The file \u201cbad.dulo\u201d could not be opened.");
     QTest::newRow("missing") << QByteArray()
-                             << QStringLiteral("The file \u201cbad.dulo\u201d could not be opened.");
+                             << QStringLiteral(
+                                    "The file \u201cbad.dulo\u201d could not be opened.");
 }
 
 void DocumentTest::openBadFile()
@@ -580,7 +583,8 @@ void DocumentTest::saveAndReopenGivesEveryFieldBack()
     DULODocument *document = f.controller.newDocument();
     document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(3, 3)));
     control<QLineEdit>(document, "projectName")->selectAll();
-    QTest::keyClicks(control<QLineEdit>(document, "projectName"), QStringLiteral("\u00c9cole & <annexe>"));
+    QTest::keyClicks(control<QLineEdit>(document, "projectName"),
+                     QStringLiteral("\u00c9cole & <annexe>"));
     QTest::keyClicks(control<QLineEdit>(document, "projectVersion"), QStringLiteral("rev \"2\""));
     control<QDateEdit>(document, "projectDate")->setDate(QDate(2019, 11, 2));
     f.alerts.answerWithText("Notes for the \"crew\"\n& the pump");
@@ -639,7 +643,8 @@ void DocumentTest::saveAsAlwaysEndsInTheProjectExtension()
     const dulo::FileType project = dulo::FileType::project();
     QCOMPARE(project.withExtension(QStringLiteral("/p/plan")), QStringLiteral("/p/plan.dulo"));
     QCOMPARE(project.withExtension(QStringLiteral("/p/plan.DULO")), QStringLiteral("/p/plan.DULO"));
-    QCOMPARE(project.withExtension(QStringLiteral("/p/plan.txt")), QStringLiteral("/p/plan.txt.dulo"));
+    QCOMPARE(project.withExtension(QStringLiteral("/p/plan.txt")),
+             QStringLiteral("/p/plan.txt.dulo"));
     QCOMPARE(project.withExtension(QStringLiteral("/p/plan.")), QStringLiteral("/p/plan.dulo"));
     QCOMPARE(project.withExtension(QStringLiteral("/p/.dulo")), QStringLiteral("/p/.dulo.dulo"));
     QVERIFY(!project.matches(QStringLiteral("/p/plan.dp")));
@@ -826,8 +831,9 @@ void DocumentTest::bulletinsOpenOnlyWebAddresses_data()
     const QString standard =
         QStringLiteral("https://www.duloestimator.example/resource-center/technical-bulletins/");
     QTest::newRow("default") << QString() << standard;
-    QTest::newRow("http") << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/")
-                          << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/");
+    QTest::newRow("http")
+        << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/")
+        << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/");
     QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QString();
     QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QString();
     QTest::newRow("no host") << QStringLiteral("https:///resource-center/") << QString();

@@ -30,7 +30,8 @@ void whenAlertIsUp(const std::function<void(QMessageBox *)> &act)
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
             for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *candidate = qobject_cast<QMessageBox *>(window); candidate && candidate->isVisible())
+                if (auto *candidate = qobject_cast<QMessageBox *>(window);
+                    candidate && candidate->isVisible())
                     box = candidate;
             }
         }
@@ -96,10 +97,11 @@ void PlatformTest::alertAnswersInTheOrderOfTheRequest_data()
     QTest::newRow("cancel") << save << QStringLiteral("Cancel") << 2;
     QTest::newRow("return: the first") << save << QStringLiteral("Return") << 0;
     QTest::newRow("escape: cancel") << save << QStringLiteral("Escape") << 2;
-    QTest::newRow("one button, escape") << QStringList{QStringLiteral("OK")}
-                                        << QStringLiteral("Escape") << 0;
+    QTest::newRow("one button, escape")
+        << QStringList{QStringLiteral("OK")} << QStringLiteral("Escape") << 0;
     QTest::newRow("recover, later, discard: escape is the last")
-        << QStringList{QStringLiteral("Recover"), QStringLiteral("Later"), QStringLiteral("Discard")}
+        << QStringList{QStringLiteral("Recover"), QStringLiteral("Later"),
+                       QStringLiteral("Discard")}
         << QStringLiteral("Escape") << 2;
 }
 
@@ -244,7 +246,8 @@ void PlatformTest::recentFilesKeepTen()
     // A list written by hand with duplicates and too many entries reads cleanly.
     QStringList messy;
     for (int i = 0; i < 15; ++i)
-        messy << folder.filePath(QStringLiteral("same.dulo")) << folder.filePath(QStringLiteral("%1.dulo").arg(i));
+        messy << folder.filePath(QStringLiteral("same.dulo"))
+              << folder.filePath(QStringLiteral("%1.dulo").arg(i));
     settings.setValue(QLatin1String(dulo::RecentFiles::kKey), messy);
     QCOMPARE(recent.files().size(), 10);
     QCOMPARE(recent.files().count(folder.filePath(QStringLiteral("same.dulo"))), 1);
@@ -262,7 +265,8 @@ void PlatformTest::preferences()
     const QUrl standard = preferences.bulletinsAddress();
     QCOMPARE(standard.scheme(), QStringLiteral("https"));
     QCOMPARE(standard.path(), QStringLiteral("/resource-center/technical-bulletins/"));
-    preferences.setBulletinsAddress(QUrl(QStringLiteral("http://example.org/resource-center/technical-bulletins/")));
+    preferences.setBulletinsAddress(
+        QUrl(QStringLiteral("http://example.org/resource-center/technical-bulletins/")));
     QCOMPARE(preferences.bulletinsAddress().host(), QStringLiteral("example.org"));
     settings.setValue(QLatin1String(dulo::Preferences::kBulletinsAddressKey), QStringLiteral("  "));
     QCOMPARE(preferences.bulletinsAddress(), standard);
@@ -280,7 +284,8 @@ void PlatformTest::atomicWrite()
     QCOMPARE(fileBytes(path), QByteArray());
 
     QString error;
-    QVERIFY(!dulo::writeFileAtomically(folder.filePath(QStringLiteral("missing/house.dulo")), "x", &error));
+    QVERIFY(!dulo::writeFileAtomically(folder.filePath(QStringLiteral("missing/house.dulo")), "x",
+                                       &error));
     QVERIFY(!error.isEmpty());
     // A folder where the file should be is not replaced.
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken.dulo")));

@@ -197,7 +197,8 @@ void RecoveryTest::aCrashIsOfferedAtTheNextStart()
     const QList<DULODocument *> recovered = f.controller.offerRecovery();
 
     QCOMPARE(f.alerts.messages(),
-             QStringList{QStringLiteral("Do you want to recover the unsaved changes to \u201cfarm.dulo\u201d?")});
+             QStringList{QStringLiteral(
+                 "Do you want to recover the unsaved changes to \u201cfarm.dulo\u201d?")});
     QCOMPARE(f.alerts.requests.front().buttons,
              (std::vector<std::string>{"Recover", "Later", "Discard"}));
     QCOMPARE(recovered.size(), 1);
@@ -231,7 +232,8 @@ void RecoveryTest::anUntitledProjectIsRecoveredUntitled()
     f.alerts.answer(0);
     const QList<DULODocument *> recovered = f.controller.offerRecovery();
     QCOMPARE(f.alerts.messages(),
-             QStringList{QStringLiteral("Do you want to recover the unsaved changes to an untitled project?")});
+             QStringList{QStringLiteral(
+                 "Do you want to recover the unsaved changes to an untitled project?")});
     QCOMPARE(recovered.size(), 1);
     DULODocument *document = recovered.front();
     QCOMPARE(document->filePath(), QString());

@@ -55,12 +55,12 @@ QDateTime toDateTime(Clock::time_point time)
 
 Clock::time_point toTimePoint(const QDateTime &time)
 {
-    return Clock::time_point(
-        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(time.toMSecsSinceEpoch())));
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::milliseconds(time.toMSecsSinceEpoch())));
 }
 
-dulo::AlertRequest makeRequest(const std::string &message, std::initializer_list<const char *> buttons,
-                               dulo::AlertStyle style)
+dulo::AlertRequest makeRequest(const std::string &message,
+                               std::initializer_list<const char *> buttons, dulo::AlertStyle style)
 {
     dulo::AlertRequest request;
     request.message = message;
@@ -86,25 +86,53 @@ void runEditCommand(QWidget *focus, EditCommand command)
     }
     if (line) {
         switch (command) {
-        case EditCommand::Undo: line->undo(); break;
-        case EditCommand::Redo: line->redo(); break;
-        case EditCommand::Cut: line->cut(); break;
-        case EditCommand::Copy: line->copy(); break;
-        case EditCommand::Paste: line->paste(); break;
-        case EditCommand::Delete: line->del(); break;
-        case EditCommand::SelectAll: line->selectAll(); break;
+        case EditCommand::Undo:
+            line->undo();
+            break;
+        case EditCommand::Redo:
+            line->redo();
+            break;
+        case EditCommand::Cut:
+            line->cut();
+            break;
+        case EditCommand::Copy:
+            line->copy();
+            break;
+        case EditCommand::Paste:
+            line->paste();
+            break;
+        case EditCommand::Delete:
+            line->del();
+            break;
+        case EditCommand::SelectAll:
+            line->selectAll();
+            break;
         }
         return;
     }
     auto run = [command](auto *editor) {
         switch (command) {
-        case EditCommand::Undo: editor->undo(); break;
-        case EditCommand::Redo: editor->redo(); break;
-        case EditCommand::Cut: editor->cut(); break;
-        case EditCommand::Copy: editor->copy(); break;
-        case EditCommand::Paste: editor->paste(); break;
-        case EditCommand::Delete: editor->textCursor().removeSelectedText(); break;
-        case EditCommand::SelectAll: editor->selectAll(); break;
+        case EditCommand::Undo:
+            editor->undo();
+            break;
+        case EditCommand::Redo:
+            editor->redo();
+            break;
+        case EditCommand::Cut:
+            editor->cut();
+            break;
+        case EditCommand::Copy:
+            editor->copy();
+            break;
+        case EditCommand::Paste:
+            editor->paste();
+            break;
+        case EditCommand::Delete:
+            editor->textCursor().removeSelectedText();
+            break;
+        case EditCommand::SelectAll:
+            editor->selectAll();
+            break;
         }
     };
     if (auto *text = qobject_cast<QTextEdit *>(focus))
@@ -116,9 +144,8 @@ void runEditCommand(QWidget *focus, EditCommand command)
 } // namespace
 
 DULODocument::DULODocument(DocumentController &controller)
-    : m_controller(controller)
-    , m_alerts(controller.services().makeAlerts(this))
-    , m_ui(std::make_unique<Ui::DULODocument>())
+    : m_controller(controller), m_alerts(controller.services().makeAlerts(this)),
+      m_ui(std::make_unique<Ui::DULODocument>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
@@ -155,10 +182,9 @@ std::shared_ptr<DULOWorkbook> DULODocument::readFromFile(const QString &path, du
     QString error;
     const auto bytes = dulo::readFileBytes(path, DULOXMLParser::kMaximumFileSize, &error);
     if (!bytes) {
-        auto request = makeRequest(QStringLiteral("The file \u201c%1\u201d could not be opened.")
-                                       .arg(name)
-                                       .toStdString(),
-                                   {"OK"}, dulo::AlertStyle::Warning);
+        auto request = makeRequest(
+            QStringLiteral("The file \u201c%1\u201d could not be opened.").arg(name).toStdString(),
+            {"OK"}, dulo::AlertStyle::Warning);
         request.informativeText = error.toStdString();
         alerts.runAlert(request);
         return nullptr;
@@ -166,16 +192,15 @@ std::shared_ptr<DULOWorkbook> DULODocument::readFromFile(const QString &path, du
     return readFromData(*bytes, name, alerts);
 }
 
-std::shared_ptr<DULOWorkbook> DULODocument::readFromData(std::string_view bytes, const QString &name,
-                                                         dulo::Alerts &alerts)
+std::shared_ptr<DULOWorkbook> DULODocument::readFromData(std::string_view bytes,
+                                                         const QString &name, dulo::Alerts &alerts)
 {
     DULOProjectReadResult result = readProjectFile(bytes, &alerts);
     if (result.status == DULOReadStatus::NotDecodable) {
         // Not text at all: the generic read error, as for a file that cannot be read.
-        auto request = makeRequest(QStringLiteral("The file \u201c%1\u201d could not be opened.")
-                                       .arg(name)
-                                       .toStdString(),
-                                   {"OK"}, dulo::AlertStyle::Warning);
+        auto request = makeRequest(
+            QStringLiteral("The file \u201c%1\u201d could not be opened.").arg(name).toStdString(),
+            {"OK"}, dulo::AlertStyle::Warning);
         request.informativeText = "It is not a text file.";
         alerts.runAlert(request);
         return nullptr;
@@ -183,9 +208,9 @@ std::shared_ptr<DULOWorkbook> DULODocument::readFromData(std::string_view bytes,
     if (!result.message.empty() || !result.workbook) {
         // A well-formed file without a Workbook is refused as well: opening it as a new project
         // under the file's name would let the next save write over whatever the file holds.
-        alerts.runAlert(makeRequest(result.message.empty() ? DULOFileMessage::OpenError
-                                                           : result.message,
-                                    {"OK"}, dulo::AlertStyle::Warning));
+        alerts.runAlert(
+            makeRequest(result.message.empty() ? DULOFileMessage::OpenError : result.message,
+                        {"OK"}, dulo::AlertStyle::Warning));
         return nullptr;
     }
     return result.workbook;
@@ -260,7 +285,8 @@ bool DULODocument::save()
 bool DULODocument::saveAs()
 {
     const dulo::FileType type = dulo::FileType::project();
-    const QString suggested = m_filePath.isEmpty() ? type.withExtension(m_untitledTitle) : m_filePath;
+    const QString suggested =
+        m_filePath.isEmpty() ? type.withExtension(m_untitledTitle) : m_filePath;
     const QString path = m_controller.services().filePanels.saveFile(this, type, suggested);
     if (path.isEmpty())
         return false;
@@ -349,17 +375,28 @@ QString DULODocument::recoveryCopyPath() const
 WorksheetPage *DULODocument::makePage(Page page)
 {
     switch (page) {
-    case WallEntry: return new DULOWallEntryViewController;
-    case OpeningsEntry: return new DULOOpeningsEntryViewController;
-    case BlockInfo: return new DULOBlockInfoViewController;
-    case WallInfo: return new DULOWallInfoViewController;
-    case WorkbookSummary: return new DULOWorkbookSummaryViewController;
-    case ConcreteEntry: return new DULOConcreteEntryViewController;
-    case RebarEntry: return new DULORebarEntryViewController;
-    case TiltEntry: return new DULOTiltEntryViewController;
-    case ManHoursEntry: return new DULOManHoursEntryViewController;
-    case JobSummary: return new DULOJobSummaryViewController;
-    case PageCount: break;
+    case WallEntry:
+        return new DULOWallEntryViewController;
+    case OpeningsEntry:
+        return new DULOOpeningsEntryViewController;
+    case BlockInfo:
+        return new DULOBlockInfoViewController;
+    case WallInfo:
+        return new DULOWallInfoViewController;
+    case WorkbookSummary:
+        return new DULOWorkbookSummaryViewController;
+    case ConcreteEntry:
+        return new DULOConcreteEntryViewController;
+    case RebarEntry:
+        return new DULORebarEntryViewController;
+    case TiltEntry:
+        return new DULOTiltEntryViewController;
+    case ManHoursEntry:
+        return new DULOManHoursEntryViewController;
+    case JobSummary:
+        return new DULOJobSummaryViewController;
+    case PageCount:
+        break;
     }
     return nullptr;
 }
@@ -390,8 +427,8 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
         return m_pages[which];
 
     static constexpr std::array<const char *, PageCount> kOutletNames = {
-        "wallEntry",       "openingsEntry", "blockInfo",  "wallInfo",      "workbookSummary",
-        "concreteEntry",   "rebarEntry",    "tiltEntry",  "manHoursEntry", "jobSummary"};
+        "wallEntry",     "openingsEntry", "blockInfo", "wallInfo",      "workbookSummary",
+        "concreteEntry", "rebarEntry",    "tiltEntry", "manHoursEntry", "jobSummary"};
     WorksheetPage *page = makePage(which);
     page->setObjectName(QLatin1String(kOutletNames[which]));
     m_scrollViews[which]->setWidget(page);
@@ -409,9 +446,11 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
 void DULODocument::setUpMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    QAction *newAction = file->addAction(tr("&New"), this, [this] { m_controller.newDocument(this); });
+    QAction *newAction =
+        file->addAction(tr("&New"), this, [this] { m_controller.newDocument(this); });
     newAction->setShortcut(QKeySequence::New);
-    QAction *open = file->addAction(tr("&Open..."), this, [this] { m_controller.openWithPanel(this); });
+    QAction *open =
+        file->addAction(tr("&Open..."), this, [this] { m_controller.openWithPanel(this); });
     open->setShortcut(QKeySequence::Open);
     m_recentMenu = file->addMenu(tr("Open &Recent"));
     m_recentMenu->setObjectName(QStringLiteral("openRecentMenu"));
@@ -462,7 +501,8 @@ void DULODocument::setUpMenus()
     }
 
     QMenu *workbookMenu = menuBar()->addMenu(tr("&Workbook"));
-    QAction *pricing = workbookMenu->addAction(tr("Edit &Pricing..."), this, &DULODocument::editPricing);
+    QAction *pricing =
+        workbookMenu->addAction(tr("Edit &Pricing..."), this, &DULODocument::editPricing);
     pricing->setObjectName(QStringLiteral("editPricingAction"));
     // The price list window is not part of the application yet.
     pricing->setEnabled(false);
@@ -479,17 +519,15 @@ void DULODocument::fillRecentMenu()
     const QStringList files = m_controller.services().recentFiles.files();
     for (const QString &path : files) {
         const QString title = QFileInfo(path).fileName();
-        QAction *action = m_recentMenu->addAction(title, this, [this, path] {
-            m_controller.openFile(path, this);
-        });
+        QAction *action = m_recentMenu->addAction(
+            title, this, [this, path] { m_controller.openFile(path, this); });
         action->setToolTip(path);
         action->setStatusTip(path);
     }
     if (!files.isEmpty())
         m_recentMenu->addSeparator();
-    QAction *clear = m_recentMenu->addAction(tr("&Clear Menu"), this, [this] {
-        m_controller.services().recentFiles.clear();
-    });
+    QAction *clear = m_recentMenu->addAction(
+        tr("&Clear Menu"), this, [this] { m_controller.services().recentFiles.clear(); });
     clear->setEnabled(!files.isEmpty());
 }
 

@@ -25,8 +25,7 @@ QString identityOf(const QString &path)
 } // namespace
 
 DocumentController::DocumentController(DocumentServices services, QObject *parent)
-    : QObject(parent)
-    , m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services))
 {
 }
 
@@ -63,8 +62,9 @@ void DocumentController::documentClosed(DULODocument *document)
 {
     m_closing.removeIf([](const QPointer<DULODocument> &entry) { return entry.isNull(); });
     m_closing.append(QPointer<DULODocument>(document));
-    m_documents.removeIf(
-        [document](const QPointer<DULODocument> &entry) { return entry.isNull() || entry == document; });
+    m_documents.removeIf([document](const QPointer<DULODocument> &entry) {
+        return entry.isNull() || entry == document;
+    });
 }
 
 void DocumentController::track(DULODocument *document)
@@ -144,9 +144,10 @@ QList<DULODocument *> DocumentController::offerRecovery()
     auto leftovers = m_services.recoveryStore.claimLeftovers();
     for (auto &[entry, slot] : leftovers) {
         const std::unique_ptr<dulo::TextAlerts> alerts = m_services.makeAlerts(nullptr);
-        const QString project = entry.sourcePath.isEmpty()
-                                    ? tr("an untitled project")
-                                    : QStringLiteral("\u201c%1\u201d").arg(QFileInfo(entry.sourcePath).fileName());
+        const QString project =
+            entry.sourcePath.isEmpty()
+                ? tr("an untitled project")
+                : QStringLiteral("\u201c%1\u201d").arg(QFileInfo(entry.sourcePath).fileName());
         dulo::AlertRequest request;
         request.message =
             tr("Do you want to recover the unsaved changes to %1?").arg(project).toStdString();

@@ -36,11 +36,11 @@ QString DuloApplication::recoveryFolder()
 }
 
 DuloApplication::DuloApplication()
-    : m_settings(std::make_unique<QSettings>())
-    , m_preferences(std::make_unique<dulo::Preferences>(*m_settings))
-    , m_recentFiles(std::make_unique<dulo::RecentFiles>(*m_settings))
-    , m_filePanels(std::make_unique<dulo::QtFilePanels>())
-    , m_recoveryStore(std::make_unique<dulo::RecoveryStore>(recoveryFolder()))
+    : m_settings(std::make_unique<QSettings>()),
+      m_preferences(std::make_unique<dulo::Preferences>(*m_settings)),
+      m_recentFiles(std::make_unique<dulo::RecentFiles>(*m_settings)),
+      m_filePanels(std::make_unique<dulo::QtFilePanels>()),
+      m_recoveryStore(std::make_unique<dulo::RecoveryStore>(recoveryFolder()))
 {
     DocumentServices services{*m_preferences, *m_recentFiles, *m_filePanels, *m_recoveryStore,
                               [](QWidget *window) -> std::unique_ptr<dulo::TextAlerts> {

@@ -4,8 +4,7 @@
 #include <QVBoxLayout>
 
 PendingPage::PendingPage(const QString &title, QWidget *parent)
-    : WorksheetPage(parent)
-    , m_title(new QLabel(title, this))
+    : WorksheetPage(parent), m_title(new QLabel(title, this))
 {
     m_title->setObjectName(QStringLiteral("pageTitle"));
     QFont font = m_title->font();
