@@ -13,9 +13,9 @@ constexpr double kFrameSeconds = 0.016;
 
 void reportPerWorksheet(benchmark::State &state)
 {
-    state.counters["per_worksheet"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kWorksheets,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_worksheet"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kWorksheets,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Baseline: read every input of every record once, which any summary must at least do.
@@ -53,6 +53,10 @@ void BM_SummariesOfWorkbook(benchmark::State &state)
     state.counters["fraction_of_frame"] =
         seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
 }
-BENCHMARK(BM_SummariesOfWorkbook)->Arg(0)->Arg(1)->ArgName("rounded")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SummariesOfWorkbook)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("rounded")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-DULOWorkbook::DULOWorkbook(dulo::Alerts *alerts)
-    : m_alerts(alerts)
+DULOWorkbook::DULOWorkbook(dulo::Alerts *alerts) : m_alerts(alerts)
 {
     clear();
     worksheets = {std::make_shared<DULOWorksheet>()};

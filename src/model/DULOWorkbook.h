@@ -80,8 +80,8 @@ public:
     static std::shared_ptr<DULOCustomItem>
     getWallSummaryItemForWalls(const std::vector<const DULOWall *> &walls,
                                const DULOPricing &pricing, bool roundToFullBundles, bool visible);
-    static CustomItemList getRebarSummaryItemsForRebars(const std::vector<const DULORebar *> &rebars,
-                                                        bool visible);
+    static CustomItemList
+    getRebarSummaryItemsForRebars(const std::vector<const DULORebar *> &rebars, bool visible);
     static CustomItemList
     getConcreteSummaryItemsWithConcretes(const std::vector<const DULOConcrete *> &concretes,
                                          bool visible);

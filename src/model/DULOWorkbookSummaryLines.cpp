@@ -44,7 +44,7 @@ bool sameGeneratedLine(const DULOCustomItem &a, const DULOCustomItem &b)
     return a.calculatorType == b.calculatorType && a.name == b.name && a.unit == b.unit;
 }
 
-template<typename Record>
+template <typename Record>
 std::vector<const Record *> collect(const DULOWorkbook::WorksheetList &worksheets,
                                     Record DULOWorksheet::*member)
 {
@@ -91,13 +91,14 @@ DULOWallSummary DULOWorkbook::getWallSummaryForWalls(const std::vector<const DUL
             if (quantity <= 0)
                 continue;
             DULOWallSummaryRow row;
-            row.partName = std::to_string(size) + "\" "
-                + DULOWallData::getPartNameWithBlockType(type).value_or(std::string());
+            row.partName = std::to_string(size) + "\" " +
+                           DULOWallData::getPartNameWithBlockType(type).value_or(std::string());
             row.quantity = quantity;
             row.price = pricing.getPriceForItemType(type, size);
             row.totalPrice = quantity * row.price;
             row.pricePerSqFt = perSquareFoot(row.price);
-            row.weight = DULOWallCalculator::calculateBlockWeightWithBlockSize(size, type, quantity);
+            row.weight =
+                DULOWallCalculator::calculateBlockWeightWithBlockSize(size, type, quantity);
             row.partType = type;
             row.blockSize = size;
             summary.rows.push_back(std::move(row));
@@ -164,13 +165,12 @@ DULOWorkbook::getWallSummaryItemForWalls(const std::vector<const DULOWall *> &wa
                                          const DULOPricing &pricing, bool roundToFullBundles,
                                          bool visible)
 {
-    auto item = makeTiedItem(DULOCalculatorType::Wall, "Dulo Blocks Package", "Package", 0.0,
-                             false);
+    auto item =
+        makeTiedItem(DULOCalculatorType::Wall, "Dulo Blocks Package", "Package", 0.0, false);
     if (walls.empty())
         return item;
     // The package's cost is the sum of the row totals, which do not depend on the square feet.
-    const DULOWallSummary summary =
-        getWallSummaryForWalls(walls, pricing, roundToFullBundles, 0.0);
+    const DULOWallSummary summary = getWallSummaryForWalls(walls, pricing, roundToFullBundles, 0.0);
     double cost = 0.0;
     for (const DULOWallSummaryRow &row : summary.rows) {
         if (row.partType >= 0)
@@ -215,8 +215,8 @@ DULOWorkbook::getRebarSummaryItemsForRebars(const std::vector<const DULORebar *>
             if (length > 0.0) {
                 items.push_back(makeTiedItem(
                     DULOCalculatorType::Rebar,
-                    DULORebarCalculator::getRebarSizeTextWithMeasurement(measurement, size)
-                        + " Rebar",
+                    DULORebarCalculator::getRebarSizeTextWithMeasurement(measurement, size) +
+                        " Rebar",
                     "Linear Feet", length, visible));
             }
         }
@@ -224,9 +224,8 @@ DULOWorkbook::getRebarSummaryItemsForRebars(const std::vector<const DULORebar *>
     return items;
 }
 
-DULOWorkbook::CustomItemList
-DULOWorkbook::getConcreteSummaryItemsWithConcretes(const std::vector<const DULOConcrete *> &concretes,
-                                                   bool visible)
+DULOWorkbook::CustomItemList DULOWorkbook::getConcreteSummaryItemsWithConcretes(
+    const std::vector<const DULOConcrete *> &concretes, bool visible)
 {
     CustomItemList items;
     if (concretes.empty())
@@ -246,8 +245,8 @@ DULOWorkbook::getConcreteSummaryItemsWithConcretes(const std::vector<const DULOC
         const std::string unit = DULOConcreteCalculator::getStringForMeasurement(measurement);
         for (std::size_t i = 0; i < sums.size(); ++i) {
             if (sums[i] > 0.0) {
-                items.push_back(makeTiedItem(DULOCalculatorType::Concrete, names[i], unit, sums[i],
-                                             visible));
+                items.push_back(
+                    makeTiedItem(DULOCalculatorType::Concrete, names[i], unit, sums[i], visible));
             }
         }
     }
@@ -259,7 +258,8 @@ DULOWorkbook::getTiltSummaryItemWithTilts(const std::vector<const DULOTilt *> &t
 {
     double quantity = 0.0;
     for (const DULOTilt *tilt : tilts)
-        quantity += static_cast<double>(tilt->getInserts()) + static_cast<double>(tilt->getPanels());
+        quantity +=
+            static_cast<double>(tilt->getInserts()) + static_cast<double>(tilt->getPanels());
     return makeTiedItem(DULOCalculatorType::Tilt, "Ostrum Tilt Parts", "Parts", quantity,
                         visible && quantity > 0.0);
 }

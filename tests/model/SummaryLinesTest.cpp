@@ -89,9 +89,9 @@ TEST(SummaryLinesTest, RowsRunBySizeThenAccessoriesThenTheSign)
     for (const auto &row : summary.rows)
         names.push_back(row.partName);
     // 150 straight blocks a wall plus 2 % waste is 153; 153 blocks need two boxes of clips.
-    EXPECT_EQ(names, (std::vector<std::string>{"6\" Straight Block", "8\" Straight Block",
-                                               "Dulo Block HV Clips",
-                                               "Dulo Blocks Job Site Sign"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"6\" Straight Block", "8\" Straight Block",
+                                        "Dulo Block HV Clips", "Dulo Blocks Job Site Sign"}));
     EXPECT_EQ(summary.rows[0].quantity, 153);
     EXPECT_EQ(summary.rows[2].quantity, 4);
     EXPECT_EQ(summary.rows[3].quantity, 1);
@@ -161,8 +161,9 @@ TEST(SummaryLinesTest, PackageLineFollowsTheWallFlagAndStaysFirst)
     workbook.summarizeWall = true;
     workbook.generateCustomItems();
     EXPECT_TRUE(workbook.customItems[0]->visible);
-    const auto packages = std::count_if(workbook.customItems.begin(), workbook.customItems.end(),
-                                        [](const auto &item) { return item->calculatorType == "Wall"; });
+    const auto packages =
+        std::count_if(workbook.customItems.begin(), workbook.customItems.end(),
+                      [](const auto &item) { return item->calculatorType == "Wall"; });
     EXPECT_EQ(packages, 1);
 }
 
