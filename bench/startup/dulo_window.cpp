@@ -2,6 +2,7 @@
 // the two in step), with the probe that reports the first paint.
 #include "FirstWindowProbe.h"
 
+#include "app/ApplicationWarmUp.h"
 #include "app/FontWarmUp.h"
 #include "ui/document/DuloApplication.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     fonts.wait();
     FirstWindowProbe probe(application);
     DuloApplication::describe(application, QStringLiteral("bench"));
+    ApplicationWarmUp warmUp;
     DuloApplication dulo;
     dulo.start({});
     return application.exec();

@@ -1,3 +1,4 @@
+#include "app/ApplicationWarmUp.h"
 #include "app/FontWarmUp.h"
 #include "ui/document/DuloApplication.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
                                  QStringLiteral("[file.dulo...]"));
     parser.process(application);
 
+    ApplicationWarmUp warmUp;
     DuloApplication dulo;
     dulo.start(parser.positionalArguments());
     return application.exec();

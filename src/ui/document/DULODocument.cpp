@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
@@ -149,9 +150,11 @@ DULODocument::DULODocument(DocumentController &controller)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
+    // Coloured before the first page is made, so that the page takes the colours as it is
+    // added instead of having them handed down to every one of its controls afterwards.
+    paintMainView();
     setUpPages();
     setUpMenus();
-    paintMainView();
     connectControls();
 
     setFilePath({});
@@ -403,12 +406,12 @@ WorksheetPage *DULODocument::makePage(Page page)
 
 void DULODocument::setUpPages()
 {
-    m_scrollViews = {m_ui->wallEntryScrollView,       m_ui->openingScrollView,
-                     m_ui->blockInfoScrollView,       m_ui->wallInfoScrollView,
-                     m_ui->workbookSummaryScrollView, m_ui->concreteEntryScrollView,
-                     m_ui->rebarEntryScrollView,      m_ui->tiltEntryScrollView,
-                     m_ui->manHoursEntryScrollView,   m_ui->jobSummaryScrollView};
-    // The page in front is made now; the others when they are first shown.
+    m_tabs = {m_ui->wallEntryTab,       m_ui->openingsEntryTab,  m_ui->blockInfoTab,
+              m_ui->wallInfoTab,        m_ui->workbookSummaryTab, m_ui->concreteEntryTab,
+              m_ui->rebarEntryTab,      m_ui->tiltEntryTab,      m_ui->manHoursEntryTab,
+              m_ui->jobSummaryTab};
+    // The page in front is made now; the others, and the scroll views they sit in, when they
+    // are first shown.
     ensurePage(static_cast<Page>(std::max(0, m_ui->tabView->currentIndex())));
 }
 
@@ -429,9 +432,23 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
     static constexpr std::array<const char *, PageCount> kOutletNames = {
         "wallEntry",     "openingsEntry", "blockInfo", "wallInfo",      "workbookSummary",
         "concreteEntry", "rebarEntry",    "tiltEntry", "manHoursEntry", "jobSummary"};
+    static constexpr std::array<const char *, PageCount> kScrollViewNames = {
+        "wallEntryScrollView",       "openingScrollView",       "blockInfoScrollView",
+        "wallInfoScrollView",        "workbookSummaryScrollView", "concreteEntryScrollView",
+        "rebarEntryScrollView",      "tiltEntryScrollView",     "manHoursEntryScrollView",
+        "jobSummaryScrollView"};
+    auto *scrollView = new QScrollArea(m_tabs[which]);
+    scrollView->setObjectName(QLatin1String(kScrollViewNames[which]));
+    scrollView->setFrameShape(QFrame::NoFrame);
+    scrollView->setWidgetResizable(true);
+    m_tabs[which]->layout()->addWidget(scrollView);
+
     WorksheetPage *page = makePage(which);
     page->setObjectName(QLatin1String(kOutletNames[which]));
-    m_scrollViews[which]->setWidget(page);
+    scrollView->setWidget(page);
+    // A page made for a tab the user has just brought to the front shows at once.
+    if (m_tabs[which]->isVisible())
+        scrollView->show();
     connect(page, &WorksheetPage::documentChanged, this, &DULODocument::noteChange);
     m_pages[which] = page;
     if (m_shownWorksheet) {
@@ -651,7 +668,7 @@ void DULODocument::pageSelected(int index)
 {
     QWidget *tab = m_ui->tabView->widget(index);
     for (int i = 0; i < PageCount; ++i) {
-        if (m_scrollViews[i]->parentWidget() == tab || m_scrollViews[i] == tab) {
+        if (m_tabs[i] == tab) {
             bool made = false;
             WorksheetPage *page = ensurePage(static_cast<Page>(i), &made);
             // A page made just now has loaded already.

@@ -14,7 +14,6 @@ class DocumentController;
 class DULOWorkbook;
 class DULOWorksheet;
 class QMenu;
-class QScrollArea;
 class QTimer;
 class WorksheetPage;
 
@@ -155,7 +154,8 @@ private:
     std::array<WorksheetPage *, PageCount> m_pages{};
     // The worksheet on the pages; held so that it outlives the pointers the pages keep.
     std::shared_ptr<DULOWorksheet> m_shownWorksheet;
-    std::array<QScrollArea *, PageCount> m_scrollViews{};
+    // The tab of each page; a page and the scroll view it sits in are made together.
+    std::array<QWidget *, PageCount> m_tabs{};
     QMenu *m_recentMenu = nullptr;
 
     QString m_filePath;

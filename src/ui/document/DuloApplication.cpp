@@ -7,12 +7,14 @@
 #include "platform/RecoveryStore.h"
 #include "ui/document/DULODocument.h"
 #include "ui/document/DocumentController.h"
+#include "ui/pages/AfterFirstPaint.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 void DuloApplication::describe(QApplication &application, const QString &version)
 {
@@ -26,7 +28,19 @@ void DuloApplication::describe(QApplication &application, const QString &version
     QApplication::setApplicationVersion(version);
     // Matches the installed dulo-estimator.desktop, so the desktop shows the right icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("dulo-estimator"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dulo-estimator.svg")));
+    // The icon is drawn from its SVG at every size the window system asks for, which would hold
+    // back the first window; nothing in that window's first frame shows it, so it follows once
+    // the first window has been painted.
+    AfterFirstPaint::run(nullptr, [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dulo-estimator.svg")));
+    });
+    // Painting splits large fills over the global thread pool, which has no threads yet: for the
+    // first frame, starting and waking a dozen of them takes longer than the fills themselves.
+    // The pool keeps to one thread until the first window has been painted.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    AfterFirstPaint::run(nullptr, [pool, threads] { pool->setMaxThreadCount(threads); });
 }
 
 QString DuloApplication::recoveryFolder()

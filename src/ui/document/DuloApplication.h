@@ -21,8 +21,9 @@ class RecoveryStore;
 class DuloApplication
 {
 public:
-    // Names the application (settings file, data folder, window titles) and sets its icon.
-    // Call once, right after the QApplication is made.
+    // Names the application (settings file, data folder, window titles) and gives it its icon
+    // as soon as its first window has been painted. Call once, right after the QApplication is
+    // made.
     static void describe(QApplication &application, const QString &version);
 
     // Settings and recovery copies live in the user's usual folders.
