@@ -32,10 +32,7 @@ public:
         });
         QAccessible::isActive();
     }
-    ~ApplicationWarmUp()
-    {
-        m_thread.join();
-    }
+    ~ApplicationWarmUp() { m_thread.join(); }
 
     ApplicationWarmUp(const ApplicationWarmUp &) = delete;
     ApplicationWarmUp &operator=(const ApplicationWarmUp &) = delete;

@@ -406,9 +406,9 @@ WorksheetPage *DULODocument::makePage(Page page)
 
 void DULODocument::setUpPages()
 {
-    m_tabs = {m_ui->wallEntryTab,       m_ui->openingsEntryTab,  m_ui->blockInfoTab,
-              m_ui->wallInfoTab,        m_ui->workbookSummaryTab, m_ui->concreteEntryTab,
-              m_ui->rebarEntryTab,      m_ui->tiltEntryTab,      m_ui->manHoursEntryTab,
+    m_tabs = {m_ui->wallEntryTab,  m_ui->openingsEntryTab,   m_ui->blockInfoTab,
+              m_ui->wallInfoTab,   m_ui->workbookSummaryTab, m_ui->concreteEntryTab,
+              m_ui->rebarEntryTab, m_ui->tiltEntryTab,       m_ui->manHoursEntryTab,
               m_ui->jobSummaryTab};
     // The page in front is made now; the others, and the scroll views they sit in, when they
     // are first shown.
@@ -433,9 +433,9 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
         "wallEntry",     "openingsEntry", "blockInfo", "wallInfo",      "workbookSummary",
         "concreteEntry", "rebarEntry",    "tiltEntry", "manHoursEntry", "jobSummary"};
     static constexpr std::array<const char *, PageCount> kScrollViewNames = {
-        "wallEntryScrollView",       "openingScrollView",       "blockInfoScrollView",
-        "wallInfoScrollView",        "workbookSummaryScrollView", "concreteEntryScrollView",
-        "rebarEntryScrollView",      "tiltEntryScrollView",     "manHoursEntryScrollView",
+        "wallEntryScrollView",  "openingScrollView",         "blockInfoScrollView",
+        "wallInfoScrollView",   "workbookSummaryScrollView", "concreteEntryScrollView",
+        "rebarEntryScrollView", "tiltEntryScrollView",       "manHoursEntryScrollView",
         "jobSummaryScrollView"};
     auto *scrollView = new QScrollArea(m_tabs[which]);
     scrollView->setObjectName(QLatin1String(kScrollViewNames[which]));

@@ -8,6 +8,7 @@
 #include "ui/document/DULODocument.h"
 #include "ui/document/DocumentController.h"
 #include "ui/pages/AfterFirstPaint.h"
+#include "ui/style/ApplicationStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,8 @@
 void DuloApplication::describe(QApplication &application, const QString &version)
 {
     Q_UNUSED(application);
+    // Set before any widget is made, so that every widget is polished once, in this style.
+    QApplication::setStyle(new ApplicationStyle);
     // The application's own pictures are linked in from a static library.
     Q_INIT_RESOURCE(app);
     QApplication::setOrganizationName(QStringLiteral("Dulo"));
@@ -28,19 +31,20 @@ void DuloApplication::describe(QApplication &application, const QString &version
     QApplication::setApplicationVersion(version);
     // Matches the installed dulo-estimator.desktop, so the desktop shows the right icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("dulo-estimator"));
-    // The icon is drawn from its SVG at every size the window system asks for, which would hold
-    // back the first window; nothing in that window's first frame shows it, so it follows once
-    // the first window has been painted.
-    AfterFirstPaint::run(nullptr, [] {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dulo-estimator.svg")));
-    });
-    // Painting splits large fills over the global thread pool, which has no threads yet: for the
-    // first frame, starting and waking a dozen of them takes longer than the fills themselves.
-    // The pool keeps to one thread until the first window has been painted.
+
+    // Two things wait until the first window has been painted:
+    // - the icon, which is drawn from its SVG at every size the window system asks for; nothing
+    //   in the first frame shows it;
+    // - all but one thread of the global thread pool, over which painting splits large fills:
+    //   the pool has no threads yet, and for the first frame starting and waking a dozen of them
+    //   takes longer than the fills themselves.
     QThreadPool *pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
-    AfterFirstPaint::run(nullptr, [pool, threads] { pool->setMaxThreadCount(threads); });
+    AfterFirstPaint::run(nullptr, [pool, threads] {
+        pool->setMaxThreadCount(threads);
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dulo-estimator.svg")));
+    });
 }
 
 QString DuloApplication::recoveryFolder()

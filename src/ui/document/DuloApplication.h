@@ -22,8 +22,8 @@ class DuloApplication
 {
 public:
     // Names the application (settings file, data folder, window titles) and gives it its icon
-    // as soon as its first window has been painted. Call once, right after the QApplication is
-    // made.
+    // as soon as its first window has been painted; until then painting keeps to one thread of
+    // the global thread pool. Call once, right after the QApplication is made.
     static void describe(QApplication &application, const QString &version);
 
     // Settings and recovery copies live in the user's usual folders.
