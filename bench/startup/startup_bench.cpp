@@ -1,19 +1,27 @@
 // Times the start of Dulo Estimator up to its first painted window beside a program that shows
-// an empty QMainWindow, in turns within one run, and prints the medians and their ratio.
+// an empty QMainWindow (and one that shows a single label), in turns within one run, and prints
+// the medians and their ratios.
 //
 //   startup_bench [runs]        (default 15 runs of each)
 //
 // Without a display the programs run on Qt's offscreen platform, which leaves out the X server's
 // share of the work and is said in the output.
+//
+// Every start waits for a quiet moment first. A program started the moment the one before it has
+// ended runs while the kernel and the X server are still tidying up after that one, and so does
+// the empty window: timed back to back, its start took 36 ms instead of 22 ms, which made the
+// ratio look far better than a user, starting the application once, ever sees it.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,8 +32,12 @@ struct Run
     bool webEngine = false;
 };
 
+// How long each start waits for the last one to be tidied up.
+constexpr unsigned long kQuietMilliseconds = 250;
+
 bool runOnce(const QString &program, const QProcessEnvironment &environment, Run &run)
 {
+    QThread::msleep(kQuietMilliseconds);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -80,33 +92,46 @@ int main(int argc, char *argv[])
                                                        QStringLiteral("display")))
                         : "offscreen (no display)");
 
-    const QString empty = QStringLiteral(DULO_STARTUP_EMPTY);
-    const QString dulo = QStringLiteral(DULO_STARTUP_APP);
-    std::vector<double> emptyTimes;
-    std::vector<double> duloTimes;
+    // The empty window is the yardstick; the window with one label shows how much of the
+    // difference any text at all costs.
+    struct Program
+    {
+        const char *name;
+        QString path;
+        std::vector<double> times;
+    };
+    std::vector<Program> programs = {
+        {"empty QMainWindow", QStringLiteral(DULO_STARTUP_EMPTY), {}},
+        {"one label", QStringLiteral(DULO_STARTUP_LABEL), {}},
+        {"Dulo Estimator", QStringLiteral(DULO_STARTUP_APP), {}},
+    };
     bool webEngine = false;
-    // One start of each first, to fill the file cache; then the two in turns.
+    // One start of each first, to fill the file cache; then all of them in turns, each turn in
+    // the other order.
     for (int i = -1; i < runs; ++i) {
-        Run a, b;
-        const bool emptyFirst = i % 2 == 0;
-        if (!runOnce(emptyFirst ? empty : dulo, environment, emptyFirst ? a : b) ||
-            !runOnce(emptyFirst ? dulo : empty, environment, emptyFirst ? b : a))
-            return 1;
-        if (i < 0)
-            continue;
-        emptyTimes.push_back(a.milliseconds);
-        duloTimes.push_back(b.milliseconds);
-        webEngine = webEngine || b.webEngine;
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program &program = programs[i % 2 == 0 ? k : programs.size() - 1 - k];
+            Run run;
+            if (!runOnce(program.path, environment, run))
+                return 1;
+            if (i < 0)
+                continue;
+            program.times.push_back(run.milliseconds);
+            if (&program == &programs.back())
+                webEngine = webEngine || run.webEngine;
+        }
     }
 
-    const double emptyMedian = median(emptyTimes);
-    const double duloMedian = median(duloTimes);
-    const double ratio = duloMedian / emptyMedian;
     std::printf("runs: %d of each\n", runs);
-    std::printf("empty QMainWindow: median %.1f ms (min %.1f)\n", emptyMedian,
-                *std::min_element(emptyTimes.begin(), emptyTimes.end()));
-    std::printf("Dulo Estimator:    median %.1f ms (min %.1f)\n", duloMedian,
-                *std::min_element(duloTimes.begin(), duloTimes.end()));
+    const double emptyMedian = median(programs.front().times);
+    for (const Program &program : programs) {
+        const double programMedian = median(program.times);
+        std::printf("%-18s median %5.1f ms (min %5.1f), %.2fx the empty window\n",
+                    (std::string(program.name) + ":").c_str(), programMedian,
+                    *std::min_element(program.times.begin(), program.times.end()),
+                    programMedian / emptyMedian);
+    }
+    const double ratio = median(programs.back().times) / emptyMedian;
     std::printf("ratio: %.2f (target 1.50 at most): %s\n", ratio, ratio <= 1.5 ? "within" : "OVER");
     std::printf("web engine at start-up: %s\n", webEngine ? "LOADED" : "not loaded");
     return webEngine ? 1 : 0;

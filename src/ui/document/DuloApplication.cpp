@@ -8,7 +8,6 @@
 #include "ui/document/DULODocument.h"
 #include "ui/document/DocumentController.h"
 #include "ui/pages/AfterFirstPaint.h"
-#include "ui/style/ApplicationStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +19,6 @@
 void DuloApplication::describe(QApplication &application, const QString &version)
 {
     Q_UNUSED(application);
-    // Set before any widget is made, so that every widget is polished once, in this style.
-    QApplication::setStyle(new ApplicationStyle);
     // The application's own pictures are linked in from a static library.
     Q_INIT_RESOURCE(app);
     QApplication::setOrganizationName(QStringLiteral("Dulo"));
