@@ -21,19 +21,10 @@ DULOReadResult DULOCustomItemTemplateReader::read(std::string_view bytes)
 {
     reset();
     DULOReadResult result = DULOXMLParser::parse(bytes, *this);
-    switch (result.status) {
-    case DULOReadStatus::Success:
-        // A file without a CustomItems element leaves the job summary without lines.
+    // A file without a CustomItems element leaves the job summary without lines.
+    if (result.succeeded())
         m_workbook.customItems = m_list ? std::move(*m_list) : DULOWorkbook::CustomItemList();
-        break;
-    case DULOReadStatus::NotDecodable:
-        result.message = DULOFileMessage::DecodeError;
-        break;
-    case DULOReadStatus::FileTooLarge:
-    case DULOReadStatus::XMLError:
-        result.message = DULOFileMessage::OpenError;
-        break;
-    }
+    result.setFailureMessage();
     reset();
     return result;
 }

@@ -13,17 +13,7 @@ DULOReadResult DULOPriceListReader::read(std::string_view bytes)
     m_item.reset();
     m_property = DULOPropertyIndex::None;
     DULOReadResult result = DULOXMLParser::parse(bytes, *this);
-    switch (result.status) {
-    case DULOReadStatus::Success:
-        break;
-    case DULOReadStatus::NotDecodable:
-        result.message = DULOFileMessage::DecodeError;
-        break;
-    case DULOReadStatus::FileTooLarge:
-    case DULOReadStatus::XMLError:
-        result.message = DULOFileMessage::OpenError;
-        break;
-    }
+    result.setFailureMessage();
     m_item.reset();
     m_property = DULOPropertyIndex::None;
     return result;

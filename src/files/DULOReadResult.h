@@ -40,6 +40,16 @@ struct DULOReadResult
     std::string detail;
 
     bool succeeded() const { return status == DULOReadStatus::Success; }
+
+    // Gives a failed read the message the price list window and the job summary page show: the
+    // decode error for bytes that are not UTF-8, the open error for any other failure.
+    void setFailureMessage()
+    {
+        if (status == DULOReadStatus::NotDecodable)
+            message = DULOFileMessage::DecodeError;
+        else if (status != DULOReadStatus::Success)
+            message = DULOFileMessage::OpenError;
+    }
 };
 
 // A read project file. On success `workbook` holds the project, except for a well-formed file
