@@ -1,5 +1,7 @@
 #include "files/DULOFileValues.h"
 
+#include "FilesTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,29 +193,7 @@ TEST(FileValuesTest, ShortDecimalsReadAsTheNearestDouble)
     }
 }
 
-// Sets the local zone for one test; a POSIX zone string needs no zone database.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone)
-    {
-        if (const char *old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
+using filestest::ScopedTimeZone;
 
 std::chrono::system_clock::time_point utc(std::int64_t seconds)
 {
