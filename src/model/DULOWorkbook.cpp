@@ -1,6 +1,6 @@
 #include "model/DULOWorkbook.h"
 
-#include "platform/Alerts.h"
+#include "model/DULOAlerts.h"
 
 #include <algorithm>
 

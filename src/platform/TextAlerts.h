@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Alerts.h"
+#include "model/DULOAlerts.h"
 
 #include <string>
 

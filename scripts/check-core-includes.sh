@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The core (src/model, src/files, src/report) is the standard library and expat only, so that
+# the command line links no Qt and the figures come out the same without a window. Fails, naming
+# each line, when a core file includes a Qt header or anything from the platform layer, the
+# interface, the application or the command line.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*(<(Q|qt)|"(platform|ui|app|cli)/|<(platform|ui|app|cli)/)'
+if found="$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
+        "$pattern" "$DULO_ROOT/src/model" "$DULO_ROOT/src/files" "$DULO_ROOT/src/report")"; then
+    echo "The core includes what it must not (Qt, platform/, ui/, app/ or cli/):" >&2
+    echo "${found//$DULO_ROOT\//}" >&2
+    exit 1
+fi
+echo "The core includes no Qt, platform, interface, application or command-line header"
