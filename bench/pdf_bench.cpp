@@ -33,9 +33,12 @@ namespace fs = std::filesystem;
 
 constexpr int kWorksheets = 50;
 
+// The job summary lines are brought up to date once, as the command line does before a report.
 DULOWorkbook makeProject()
 {
-    return makeBusyWorkbook(kWorksheets);
+    DULOWorkbook workbook = makeBusyWorkbook(kWorksheets);
+    workbook.generateCustomItems();
+    return workbook;
 }
 
 std::size_t countPages(const std::string &html)

@@ -172,7 +172,7 @@ std::string readWholeFile(const std::filesystem::path &path)
     return bytes.succeeded() ? std::move(bytes.value) : std::string();
 }
 
-int makePdf(DULOWorkbook &workbook, const std::optional<std::int64_t> &worksheet,
+int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &worksheet,
             const DULOPrintSettings &settings, const std::string &output)
 {
     const std::optional<std::filesystem::path> helper = PdfHelper::find();

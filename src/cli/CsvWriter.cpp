@@ -1,6 +1,7 @@
 #include "cli/CsvWriter.h"
 
 #include "cli/NumberText.h"
+#include "model/DULONumberFormat.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ void CsvWriter::field(double number)
 void CsvWriter::field(std::int64_t number)
 {
     separate();
-    m_text.append(NumberText::getInteger(number));
+    m_text.append(dulo::formatCount(number));
 }
 
 void CsvWriter::field(bool flag)

@@ -2,6 +2,7 @@
 
 #include "cli/NumberText.h"
 #include "files/DULOFileValues.h"
+#include "model/DULONumberFormat.h"
 
 #include <cmath>
 
@@ -91,7 +92,7 @@ void JsonWriter::value(double number)
 void JsonWriter::value(std::int64_t number)
 {
     beforeValue();
-    m_text.append(NumberText::getInteger(number));
+    m_text.append(dulo::formatCount(number));
 }
 
 void JsonWriter::value(bool flag)

@@ -29,35 +29,4 @@ std::string NumberText::getShortest(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string NumberText::getFixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return notFinite(value);
-    Buffer buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return notFinite(value);
-    return std::string(buffer.data(), result.ptr);
-}
-
-std::string NumberText::getMoney(double value)
-{
-    std::string digits = getFixed(value, 2);
-    if (!digits.empty() && digits.front() == '-') {
-        // A debt of less than half a cent is no debt: "$0.00", not "-$0.00".
-        if (digits.find_first_not_of("-0.") == std::string::npos)
-            return "$" + digits.substr(1);
-        return "-$" + digits.substr(1);
-    }
-    return "$" + digits;
-}
-
-std::string NumberText::getInteger(std::int64_t value)
-{
-    std::array<char, 24> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 } // namespace dulo::cli

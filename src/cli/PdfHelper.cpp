@@ -1,6 +1,6 @@
 #include "cli/PdfHelper.h"
 
-#include "cli/NumberText.h"
+#include "model/DULONumberFormat.h"
 
 #include <cerrno>
 #include <csignal>
@@ -107,13 +107,12 @@ std::string PdfHelper::run(const std::filesystem::path &helper, const std::files
         if (WEXITSTATUS(status) == 0)
             return {};
         return helper.filename().string() + " failed (exit status " +
-               NumberText::getInteger(WEXITSTATUS(status)) + ")";
+               dulo::formatCount(WEXITSTATUS(status)) + ")";
     }
     if (WIFSIGNALED(status)) {
         const char *name = ::strsignal(WTERMSIG(status));
         return helper.filename().string() + " was stopped by a signal (" +
-               (name != nullptr ? std::string(name) : NumberText::getInteger(WTERMSIG(status))) +
-               ")";
+               (name != nullptr ? std::string(name) : dulo::formatCount(WTERMSIG(status))) + ")";
     }
     return helper.filename().string() + " failed";
 }

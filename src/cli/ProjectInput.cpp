@@ -1,9 +1,9 @@
 #include "cli/ProjectInput.h"
 
-#include "cli/NumberText.h"
 #include "files/DULOPriceListReader.h"
 #include "files/DULOProjectReader.h"
 #include "files/DULOXMLParser.h"
+#include "model/DULONumberFormat.h"
 #include "model/DULOPricing.h"
 #include "model/DULOWorkbook.h"
 
@@ -93,8 +93,7 @@ std::string ProjectInput::describeFailure(const std::string &displayName,
 {
     std::string line = displayName;
     if (result.status == DULOReadStatus::XMLError && result.line > 0) {
-        line +=
-            ":" + NumberText::getInteger(result.line) + ":" + NumberText::getInteger(result.column);
+        line += ":" + dulo::formatCount(result.line) + ":" + dulo::formatCount(result.column);
     }
     line += ": ";
     if (result.status == DULOReadStatus::NotDecodable)

@@ -1,11 +1,11 @@
 #include "cli/ProjectSummary.h"
 
-#include "cli/NumberText.h"
 #include "cli/ProjectExport.h"
 #include "cli/TextTable.h"
 #include "files/DULOFileValues.h"
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULOConcreteCalculator.h"
+#include "model/DULONumberFormat.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
@@ -20,19 +20,9 @@ using Align = TextTable::Align;
 
 constexpr std::int32_t kLastPartType = DULOBlockType::Sarnel;
 
-std::string fixed(double value)
-{
-    return NumberText::getFixed(value, 2);
-}
-
-std::string integer(std::int64_t value)
-{
-    return NumberText::getInteger(value);
-}
-
 std::string pounds(double value)
 {
-    return fixed(value) + " lbs";
+    return formatDecimal(value) + " lbs";
 }
 
 std::string feet(double value)
@@ -62,7 +52,8 @@ void appendProject(std::string &out, const DULOWorkbook &workbook)
     table.addRow({"Client:", ProjectSummary::getCellText(workbook.clientName)});
     table.addRow({"Distributor:", ProjectSummary::getCellText(workbook.distributorName)});
     table.addRow({"Date:", dulo::formatProjectDate(workbook.projectDate)});
-    table.addRow({"Worksheets:", integer(static_cast<std::int64_t>(workbook.worksheets.size()))});
+    table.addRow(
+        {"Worksheets:", formatCount(static_cast<std::int64_t>(workbook.worksheets.size()))});
     table.addRow({"Round to full bundles:", workbook.roundToFullBundles ? "yes" : "no"});
     out.append(table.getText(0));
     out.push_back('\n');
@@ -71,23 +62,23 @@ void appendProject(std::string &out, const DULOWorkbook &workbook)
 void appendWall(std::string &out, const DULOWall &wall)
 {
     TextTable figures = makeFigures();
-    figures.addRow({"Block size:", integer(wall.blockSize) + "\""});
+    figures.addRow({"Block size:", formatCount(wall.blockSize) + "\""});
     figures.addRow({"Total wall height:", feet(wall.getTotalWallHeight())});
-    figures.addRow({"Rows:", integer(wall.getRows())});
+    figures.addRow({"Rows:", formatCount(wall.getRows())});
     figures.addRow({"Wall length:", feet(wall.wallLength)});
     figures.addRow({"LF of inside corners:", feet(wall.getLinearFeetOfInsideCorners())});
     figures.addRow({"LF of outside corners:", feet(wall.getLinearFeetOfOutsideCorners())});
     figures.addRow({"LF of 45° angles:", feet(wall.getLinearFeetOfAngles())});
     figures.addRow({"LF of T-blocks:", feet(wall.getLinearFeetOfTBlock())});
     figures.addRow({"LF of straight block:", feet(wall.getLinearFeetOfStraightBlock())});
-    figures.addRow({"Openings in block count:", integer(wall.getOpeningsInBlockCount())});
-    figures.addRow({"Gross sq ft of wall:", fixed(wall.getGrossSqFtOfWall())});
-    figures.addRow({"Net sq ft of wall:", fixed(wall.getNetSqFtOfWall())});
-    figures.addRow({"53' truck loads:", fixed(wall.getTrucks())});
-    figures.addRow({"Concrete:", fixed(wall.getConcreteYards()) + " Yds / " +
-                                     fixed(wall.getConcreteMeters()) + " M"});
-    figures.addRow({"Bracing @ 6' on center:", integer(wall.getBracing())});
-    figures.addRow({"LF of rebar:", fixed(wall.getLinearFeetRebar())});
+    figures.addRow({"Openings in block count:", formatCount(wall.getOpeningsInBlockCount())});
+    figures.addRow({"Gross sq ft of wall:", formatDecimal(wall.getGrossSqFtOfWall())});
+    figures.addRow({"Net sq ft of wall:", formatDecimal(wall.getNetSqFtOfWall())});
+    figures.addRow({"53' truck loads:", formatDecimal(wall.getTrucks())});
+    figures.addRow({"Concrete:", formatDecimal(wall.getConcreteYards()) + " Yds / " +
+                                     formatDecimal(wall.getConcreteMeters()) + " M"});
+    figures.addRow({"Bracing @ 6' on center:", formatCount(wall.getBracing())});
+    figures.addRow({"LF of rebar:", formatDecimal(wall.getLinearFeetRebar())});
     appendSection(out, "Wall", figures);
 
     TextTable parts({{"Part", Align::Left},
@@ -101,10 +92,10 @@ void appendWall(std::string &out, const DULOWall &wall)
         if (count == 0)
             continue;
         parts.addRow({DULOWallData::getPartNameWithBlockType(type).value_or(std::string()),
-                      integer(count),
-                      integer(DULOWallData::getBundleSizeWithBlockType(type, wall.blockSize)),
-                      integer(wall.getTotalBundlesWithPartType(type)),
-                      integer(wall.getPartCountRoundedToFullBundlesWithPartType(type)),
+                      formatCount(count),
+                      formatCount(DULOWallData::getBundleSizeWithBlockType(type, wall.blockSize)),
+                      formatCount(wall.getTotalBundlesWithPartType(type)),
+                      formatCount(wall.getPartCountRoundedToFullBundlesWithPartType(type)),
                       pounds(wall.getApproximateWeightWithPartType(type, false))});
     }
     parts.addRule();
@@ -125,16 +116,18 @@ void appendOpenings(std::string &out, const DULOOpenings &openings)
                      {"Total LF", Align::Right},
                      {"LF of buck", Align::Right}});
     for (const auto &opening : openings.openingList) {
-        table.addRow({integer(opening->numberOfOpenings), fixed(opening->openingWidth) + "\"",
-                      fixed(opening->openingHeight) + "\"", opening->useSill ? "yes" : "no",
-                      fixed(opening->getNetSquareFeet()), fixed(opening->getTotalSquareFeet()),
-                      fixed(opening->getTotalLinearFeet()),
-                      fixed(opening->getTotalLinearFeetOfBuck())});
+        table.addRow({formatCount(opening->numberOfOpenings),
+                      formatDecimal(opening->openingWidth) + "\"",
+                      formatDecimal(opening->openingHeight) + "\"", opening->useSill ? "yes" : "no",
+                      formatDecimal(opening->getNetSquareFeet()),
+                      formatDecimal(opening->getTotalSquareFeet()),
+                      formatDecimal(opening->getTotalLinearFeet()),
+                      formatDecimal(opening->getTotalLinearFeetOfBuck())});
     }
     table.addRule();
-    table.addRow({"Totals", "", "", "", "", fixed(openings.getTotalSquareFeet()),
-                  fixed(openings.getTotalLinearFeet()),
-                  fixed(openings.getTotalLinearFeetOfBuck())});
+    table.addRow({"Totals", "", "", "", "", formatDecimal(openings.getTotalSquareFeet()),
+                  formatDecimal(openings.getTotalLinearFeet()),
+                  formatDecimal(openings.getTotalLinearFeetOfBuck())});
     appendSection(out, "Openings", table);
 }
 
@@ -150,12 +143,12 @@ void appendConcrete(std::string &out, const DULOConcrete &concrete)
     double totalVolume = 0.0;
     double totalWeight = 0.0;
     for (int i = 0; i < 4; ++i) {
-        table.addRow({pours[i], fixed(volumes[i]) + " " + unit, pounds(weights[i])});
+        table.addRow({pours[i], formatDecimal(volumes[i]) + " " + unit, pounds(weights[i])});
         totalVolume += volumes[i];
         totalWeight += weights[i];
     }
     table.addRule();
-    table.addRow({"Total", fixed(totalVolume) + " " + unit, pounds(totalWeight)});
+    table.addRow({"Total", formatDecimal(totalVolume) + " " + unit, pounds(totalWeight)});
     appendSection(out,
                   std::string("Concrete (") +
                       ProjectExport::getMeasurementName(concrete.measurement) + ")",
@@ -174,7 +167,7 @@ void appendRebar(std::string &out, const DULORebar &rebar)
             continue;
         any = true;
         table.addRow({DULORebarCalculator::getRebarSizeTextWithMeasurement(rebar.measurement, size),
-                      fixed(length)});
+                      formatDecimal(length)});
     }
     if (!any)
         return;
@@ -189,9 +182,9 @@ void appendTilt(std::string &out, const DULOTilt &tilt)
                      {"Parts", Align::Right},
                      {"Bundles", Align::Right},
                      {"Weight", Align::Right}});
-    table.addRow({"Panels", integer(tilt.getPanels()), integer(tilt.getPanelBundles()),
+    table.addRow({"Panels", formatCount(tilt.getPanels()), formatCount(tilt.getPanelBundles()),
                   pounds(tilt.getPanelWeight())});
-    table.addRow({"Inserts", integer(tilt.getInserts()), integer(tilt.getInsertBundles()),
+    table.addRow({"Inserts", formatCount(tilt.getInserts()), formatCount(tilt.getInsertBundles()),
                   pounds(tilt.getInsertWeight())});
     appendSection(out, "Tilt", table);
 }
@@ -199,12 +192,12 @@ void appendTilt(std::string &out, const DULOTilt &tilt)
 void appendManHours(std::string &out, const DULOManHours &manHours)
 {
     TextTable figures = makeFigures();
-    figures.addRow({"Total project rating:", integer(manHours.getTotalProjectRating())});
-    figures.addRow({"Man hour rate:", fixed(manHours.getManHourRate())});
-    figures.addRow({"Hours to complete:", fixed(manHours.getHoursToComplete())});
-    figures.addRow({"Days to complete:", fixed(manHours.getDaysToComplete())});
-    figures.addRow({"Cost of labor @ " + NumberText::getMoney(manHours.laborCost) + ":",
-                    NumberText::getMoney(manHours.getLaborCostTotal())});
+    figures.addRow({"Total project rating:", formatCount(manHours.getTotalProjectRating())});
+    figures.addRow({"Man hour rate:", formatDecimal(manHours.getManHourRate())});
+    figures.addRow({"Hours to complete:", formatDecimal(manHours.getHoursToComplete())});
+    figures.addRow({"Days to complete:", formatDecimal(manHours.getDaysToComplete())});
+    figures.addRow({"Cost of labor @ " + formatMoney(manHours.laborCost) + ":",
+                    formatMoney(manHours.getLaborCostTotal())});
     appendSection(out, "Man hours", figures);
 }
 
@@ -219,18 +212,17 @@ void appendWorkbookSummary(std::string &out, const DULOWorkbook &workbook)
                      {"Sq ft cost", Align::Right},
                      {"Weight", Align::Right}});
     for (const DULOWallSummaryRow &row : summary.rows) {
-        table.addRow({row.partName, integer(row.quantity), NumberText::getMoney(row.price),
-                      NumberText::getMoney(row.totalPrice), NumberText::getMoney(row.pricePerSqFt),
+        table.addRow({row.partName, formatCount(row.quantity), formatMoney(row.price),
+                      formatMoney(row.totalPrice), formatMoney(row.pricePerSqFt),
                       pounds(row.weight)});
     }
     table.addRule();
-    table.addRow({"Totals", integer(summary.totalQuantity), "",
-                  NumberText::getMoney(summary.totalCost),
-                  NumberText::getMoney(summary.totalCostPerSqFt), pounds(summary.totalWeight)});
+    table.addRow({"Totals", formatCount(summary.totalQuantity), "", formatMoney(summary.totalCost),
+                  formatMoney(summary.totalCostPerSqFt), pounds(summary.totalWeight)});
     out.append(table.getText(2));
     TextTable areas = makeFigures();
-    areas.addRow({"Gross sq ft of wall:", fixed(workbook.getTotalGrossSquareFeet())});
-    areas.addRow({"Net sq ft of wall:", fixed(workbook.getTotalNetSquareFeet())});
+    areas.addRow({"Gross sq ft of wall:", formatDecimal(workbook.getTotalGrossSquareFeet())});
+    areas.addRow({"Net sq ft of wall:", formatDecimal(workbook.getTotalNetSquareFeet())});
     out.push_back('\n');
     out.append(areas.getText(2));
     if (workbook.roundToFullBundles)
@@ -250,13 +242,13 @@ void appendJobSummary(std::string &out, const DULOWorkbook &workbook)
     for (const auto &item : workbook.customItems) {
         if (!item->visible)
             continue;
-        table.addRow({ProjectSummary::getCellText(item->name), fixed(item->quantity),
-                      ProjectSummary::getCellText(item->unit), NumberText::getMoney(item->cost),
-                      NumberText::getMoney(item->getTotal())});
+        table.addRow({ProjectSummary::getCellText(item->name), formatDecimal(item->quantity),
+                      ProjectSummary::getCellText(item->unit), formatMoney(item->cost),
+                      formatMoney(item->getTotal())});
         total += item->getTotal();
     }
     table.addRule();
-    table.addRow({"Total", "", "", "", NumberText::getMoney(total)});
+    table.addRow({"Total", "", "", "", formatMoney(total)});
     out.append(table.getText(2));
 }
 
@@ -291,7 +283,7 @@ std::string ProjectSummary::getText(const DULOWorkbook &workbook)
     for (const auto &worksheet : workbook.worksheets) {
         ++position;
         out.append("Worksheet ")
-            .append(NumberText::getInteger(static_cast<std::int64_t>(position)))
+            .append(formatCount(static_cast<std::int64_t>(position)))
             .append(": ")
             .append(getCellText(worksheet->name))
             .append("\n");

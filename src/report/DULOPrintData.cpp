@@ -4,16 +4,15 @@
 #include "model/DULOConcreteCalculator.h"
 #include "model/DULOManHourCalculator.h"
 #include "model/DULOMeasurement.h"
+#include "model/DULONumberFormat.h"
 #include "model/DULONumbers.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOTiltCalculator.h"
 #include "model/DULOWallData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <initializer_list>
-#include <system_error>
 
 // The page background's bytes, generated at build time from resources/PrintingBackground.svg.
 namespace dulo::generated {
@@ -25,54 +24,16 @@ namespace {
 
 constexpr std::size_t kOpeningsPerPage = 8;
 
-// ---- Numbers. None of these look at the user's locale: a report printed in Germany shows
-// "1234.50", as the contractor's price list does.
-
-void appendInteger(std::string &out, std::int64_t value)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// printf "%.2f".
-void appendFixed(std::string &out, double value)
-{
-    // The longest double in fixed notation has 309 digits before the point.
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    if (result.ec == std::errc())
-        out.append(buffer, result.ptr);
-}
-
-std::string integer(std::int64_t value)
-{
-    std::string text;
-    appendInteger(text, value);
-    return text;
-}
-
-std::string fixed(double value)
-{
-    std::string text;
-    appendFixed(text, value);
-    return text;
-}
-
-std::string money(double value)
-{
-    return "$" + fixed(value);
-}
+// ---- Numbers, in the C locale's form whatever the user's locale (model/DULONumberFormat.h).
 
 std::string pounds(double value)
 {
-    return fixed(value) + " lbs";
+    return dulo::formatDecimal(value) + " lbs";
 }
 
 std::string inches(std::int32_t value)
 {
-    return integer(value) + "\"";
+    return dulo::formatCount(value) + "\"";
 }
 
 std::string lengthText(double feet)
@@ -161,7 +122,7 @@ void appendEscaped(std::string &out, std::string_view text)
             continue;
         }
         out += "&#";
-        appendInteger(out, codePoint);
+        dulo::appendCount(out, codePoint);
         out += ';';
         i += length;
     }
@@ -271,7 +232,7 @@ std::string formatDate(std::chrono::system_clock::time_point date)
     // At least four digits, as the date pattern pads them.
     for (std::int64_t width = 1000; width > 1 && year >= 0 && year < width; width /= 10)
         text += '0';
-    appendInteger(text, year);
+    dulo::appendCount(text, year);
     return text;
 }
 
@@ -343,7 +304,7 @@ void appendWorksheetPages(std::string &out, const DULOWorkbook &workbook,
         out += DULOPrintData::getWallHTML(worksheet.wallData, info);
 }
 
-void appendWorkbookPages(std::string &out, DULOWorkbook &workbook,
+void appendWorkbookPages(std::string &out, const DULOWorkbook &workbook,
                          const DULOPrintSettings &settings)
 {
     if (settings.printSummary)
@@ -451,10 +412,10 @@ std::string DULOPrintData::getConcreteHTML(const DULOConcrete &concrete,
 
     out += "<table>\n";
     appendHeadingRow(out, {"Footing"});
-    appendRow(out, {"Width of Footing:", integer(concrete.footingWidth)});
-    appendRow(out, {"Depth of Footing:", integer(concrete.footingDepth)});
+    appendRow(out, {"Width of Footing:", dulo::formatCount(concrete.footingWidth)});
+    appendRow(out, {"Depth of Footing:", dulo::formatCount(concrete.footingDepth)});
     appendRow(out, {"Length of Footing:", lengthText(concrete.footingLength)});
-    appendRow(out, {"Concrete Volume:", fixed(footingVolume) + unit});
+    appendRow(out, {"Concrete Volume:", dulo::formatDecimal(footingVolume) + unit});
     appendRow(out, {"Weight of Concrete:", pounds(footingWeight)});
     out += "</table>\n";
 
@@ -463,16 +424,16 @@ std::string DULOPrintData::getConcreteHTML(const DULOConcrete &concrete,
     appendRow(out, {"Wall Thickness:", inches(concrete.wallThickness)});
     appendRow(out, {"Wall Height:", lengthText(concrete.wallHeight)});
     appendRow(out, {"Length of Wall:", lengthText(concrete.wallLength)});
-    appendRow(out, {"Concrete Volume:", fixed(wallVolume) + unit});
+    appendRow(out, {"Concrete Volume:", dulo::formatDecimal(wallVolume) + unit});
     appendRow(out, {"Weight of Concrete:", pounds(wallWeight)});
     out += "</table>\n";
 
     out += "<table>\n";
     appendHeadingRow(out, {"Slab"});
     appendRow(out, {"Width of Slab:", lengthText(concrete.slabWidth)});
-    appendRow(out, {"Depth of Slab:", integer(concrete.slabDepth)});
+    appendRow(out, {"Depth of Slab:", dulo::formatCount(concrete.slabDepth)});
     appendRow(out, {"Length of Slab:", lengthText(concrete.slabLength)});
-    appendRow(out, {"Concrete Volume:", fixed(slabVolume) + unit});
+    appendRow(out, {"Concrete Volume:", dulo::formatDecimal(slabVolume) + unit});
     appendRow(out, {"Weight of Concrete:", pounds(slabWeight)});
     out += "</table>\n";
 
@@ -480,15 +441,16 @@ std::string DULOPrintData::getConcreteHTML(const DULOConcrete &concrete,
     appendHeadingRow(out, {"Piles"});
     appendRow(out, {"Pile Diameter:", inches(concrete.pileDiameter)});
     appendRow(out, {"Pile Depth:", lengthText(concrete.pileDepth)});
-    appendRow(out, {"Number of Piles:", integer(concrete.pileCount)});
-    appendRow(out, {"Concrete Volume:", fixed(pileVolume) + unit});
+    appendRow(out, {"Number of Piles:", dulo::formatCount(concrete.pileCount)});
+    appendRow(out, {"Concrete Volume:", dulo::formatDecimal(pileVolume) + unit});
     appendRow(out, {"Weight of Concrete:", pounds(pileWeight)});
     out += "</table>\n";
 
     out += "<table>\n";
     appendHeadingRow(out, {"Total Concrete"});
-    appendRow(
-        out, {"Total Volume:", fixed(footingVolume + wallVolume + slabVolume + pileVolume) + unit});
+    appendRow(out,
+              {"Total Volume:",
+               dulo::formatDecimal(footingVolume + wallVolume + slabVolume + pileVolume) + unit});
     appendRow(out, {"Total Weight:", pounds(footingWeight + wallWeight + slabWeight + pileWeight)});
     out += "</table>\n";
 
@@ -507,13 +469,14 @@ std::string DULOPrintData::getManHourHTML(const DULOManHours &manHours,
     std::string out;
     beginPage(out, "man-hours", "Man Hours", projectInfo);
     out += "<table>\n";
-    appendRow(out, {"Square Feet of Wall:", fixed(manHours.squareFeetOfWall)});
-    appendRow(out, {"Number of Corners and Ts:", integer(manHours.cornersAndTs)});
-    appendRow(out, {"Square Feet of Openings:", fixed(manHours.squareFeetOfOpenings)});
+    appendRow(out, {"Square Feet of Wall:", dulo::formatDecimal(manHours.squareFeetOfWall)});
+    appendRow(out, {"Number of Corners and Ts:", dulo::formatCount(manHours.cornersAndTs)});
+    appendRow(out,
+              {"Square Feet of Openings:", dulo::formatDecimal(manHours.squareFeetOfOpenings)});
     appendRow(out, {"Lineal Feet of Corbel / Curb / Taper Top:",
                     lengthText(manHours.linearFeetCorbelCurbTapered)});
     appendRow(out, {"Wall Height:", lengthText(manHours.wallHeight)});
-    appendRow(out, {"Size of Crew:", integer(manHours.crewSize)});
+    appendRow(out, {"Size of Crew:", dulo::formatCount(manHours.crewSize)});
     appendRow(out,
               {"Complexity of Rebar / Embeds:",
                escaped(DULOManHourCalculator::getComplexityRatingText(manHours.rebarComplexity))});
@@ -523,13 +486,15 @@ std::string DULOPrintData::getManHourHTML(const DULOManHours &manHours,
     appendRow(out,
               {"Site Conditions:",
                escaped(DULOManHourCalculator::getConditionRatingText(manHours.siteConditions))});
-    appendRow(out, {"Turns other than 90&#176; or 45&#176;:", integer(manHours.otherTurns)});
-    appendRow(out, {"Target Man Hour Rate:", fixed(manHours.getManHourRate())});
-    appendRow(out, {"Hours to Complete This Worksheet:", fixed(hours)});
-    appendRow(out, {"Days to Complete This Worksheet:", fixed(manHours.getDaysToComplete())});
-    appendRow(out, {"Cost of Labor @ $" + fixed(manHours.laborCost) + ":",
-                    money(hours * manHours.laborCost)});
-    appendRow(out, {"Cost of Labor Per Square Foot:", money(costPerSquareFoot)});
+    appendRow(out,
+              {"Turns other than 90&#176; or 45&#176;:", dulo::formatCount(manHours.otherTurns)});
+    appendRow(out, {"Target Man Hour Rate:", dulo::formatDecimal(manHours.getManHourRate())});
+    appendRow(out, {"Hours to Complete This Worksheet:", dulo::formatDecimal(hours)});
+    appendRow(out, {"Days to Complete This Worksheet:",
+                    dulo::formatDecimal(manHours.getDaysToComplete())});
+    appendRow(out, {"Cost of Labor @ $" + dulo::formatDecimal(manHours.laborCost) + ":",
+                    dulo::formatMoney(hours * manHours.laborCost)});
+    appendRow(out, {"Cost of Labor Per Square Foot:", dulo::formatMoney(costPerSquareFoot)});
     out += "</table>\n";
     endPage(out);
     return out;
@@ -568,7 +533,8 @@ std::string DULOPrintData::getOpeningsHTML(const DULOOpenings &openings,
 {
     std::string title = "Openings";
     if (totalOpeningPages > 1)
-        title += " - Page " + integer(currentOpeningPage) + " of " + integer(totalOpeningPages);
+        title += " - Page " + dulo::formatCount(currentOpeningPage) + " of " +
+                 dulo::formatCount(totalOpeningPages);
 
     std::string out;
     beginPage(out, "openings", title, projectInfo);
@@ -581,17 +547,17 @@ std::string DULOPrintData::getOpeningsHTML(const DULOOpenings &openings,
         if (position % 2 == 0)
             out += "<tr>";
         out += "<td>Number of Openings: ";
-        appendInteger(out, opening->numberOfOpenings);
+        dulo::appendCount(out, opening->numberOfOpenings);
         out += "<br />Width: ";
-        appendFixed(out, opening->openingWidth);
+        dulo::appendDecimal(out, opening->openingWidth);
         out += "\"<br />Height: ";
-        appendFixed(out, opening->openingHeight);
+        dulo::appendDecimal(out, opening->openingHeight);
         out += "\"<br />Remove Sill: ";
         out += opening->useSill ? "No" : "Yes";
         out += "<br />Net Sq Ft: ";
-        appendFixed(out, opening->getNetSquareFeet());
+        dulo::appendDecimal(out, opening->getNetSquareFeet());
         out += "<br />Total Sq Ft: ";
-        appendFixed(out, opening->getTotalSquareFeet());
+        dulo::appendDecimal(out, opening->getTotalSquareFeet());
         out += "<br />Net LF: ";
         out += lengthText(opening->getNetLinearFeet());
         out += "<br />Total LF: ";
@@ -618,9 +584,9 @@ std::string DULOPrintData::getRebarHTML(const DULORebar &rebar, const std::strin
     out += "<div class=\"rebar-type\">\n<h2>Horizontal Rebar</h2>\n";
     auto appendRows = [&](std::int32_t rows, std::int32_t size, std::int32_t lap) {
         out += "<p>";
-        appendInteger(out, rows);
+        dulo::appendCount(out, rows);
         out += " Rows of " + rebarSizeName(rebar, size) + ", with ";
-        appendInteger(out, lap);
+        dulo::appendCount(out, lap);
         out += "\" lap splice</p>\n";
     };
     appendRows(rebar.horizontalRowCount1, rebar.horizontalSize1, rebar.horizontalLap1);
@@ -633,9 +599,9 @@ std::string DULOPrintData::getRebarHTML(const DULORebar &rebar, const std::strin
     out += "<div class=\"rebar-type\">\n<h2>Vertical Rebar</h2>\n";
     out += "<p>Wall Height: " + lengthText(rebar.wallHeight) + "</p>\n";
     out += "<p>" + rebarSizeName(rebar, rebar.verticalSize) + " Vertical with " +
-           integer(rebar.verticalSpacing) + " Spacing</p>\n";
+           dulo::formatCount(rebar.verticalSpacing) + " Spacing</p>\n";
     out += "<p>" + rebarSizeName(rebar, rebar.dowelSize) + " Dowel with " +
-           integer(rebar.dowelSpacing) + " Spacing</p>\n";
+           dulo::formatCount(rebar.dowelSpacing) + " Spacing</p>\n";
     out += "<h3>Total Vertical Rebar</h3>\n";
     // Same size: the dowels' length first, then the verticals'.
     appendRebarTotals(out, rebar, rebar.verticalSize, rebar.getVerticalLength(), rebar.dowelSize,
@@ -658,21 +624,22 @@ std::string DULOPrintData::getTiltHTML(const DULOTilt &tilt, const std::string &
     beginPage(out, "tilt", "Dulo Ostrum Tilt", projectInfo);
     out += "<div>\n<p>Wall Height: " + lengthText(tilt.wallHeight) +
            "<br />\nLength of Wall: " + lengthText(tilt.wallLength) +
-           "<br />\nTotal Square Feet of Wall: " + fixed(tilt.wallLength * tilt.wallHeight) +
-           "</p>\n</div>\n";
+           "<br />\nTotal Square Feet of Wall: " +
+           dulo::formatDecimal(tilt.wallLength * tilt.wallHeight) + "</p>\n</div>\n";
 
     out += "<table>\n";
     appendHeadingRow(out, {"Dulo Ostrum Tilt Panels:", "", "Dulo Ostrum Tilt Inserts:"});
-    appendRow(out, {"Actual Parts Needed:", integer(tilt.getPanels()),
-                    "Actual Parts Needed:", integer(tilt.getInserts())});
-    appendRow(out, {"Parts Per Bundle:", integer(panelBundleSize),
-                    "Parts Per Bundle:", integer(insertBundleSize)});
-    appendRow(out, {"Rounded up to Full Bundle:",
-                    integer(dulo::saturate(std::int64_t{panelBundles} * panelBundleSize)),
-                    "Rounded up to Full Bundle:",
-                    integer(dulo::saturate(std::int64_t{insertBundles} * insertBundleSize))});
+    appendRow(out, {"Actual Parts Needed:", dulo::formatCount(tilt.getPanels()),
+                    "Actual Parts Needed:", dulo::formatCount(tilt.getInserts())});
+    appendRow(out, {"Parts Per Bundle:", dulo::formatCount(panelBundleSize),
+                    "Parts Per Bundle:", dulo::formatCount(insertBundleSize)});
     appendRow(out,
-              {"Total Bundles:", integer(panelBundles), "Total Bundles:", integer(insertBundles)});
+              {"Rounded up to Full Bundle:",
+               dulo::formatCount(dulo::saturate(std::int64_t{panelBundles} * panelBundleSize)),
+               "Rounded up to Full Bundle:",
+               dulo::formatCount(dulo::saturate(std::int64_t{insertBundles} * insertBundleSize))});
+    appendRow(out, {"Total Bundles:", dulo::formatCount(panelBundles),
+                    "Total Bundles:", dulo::formatCount(insertBundles)});
     appendRow(out, {"Approximate Weight:", pounds(panelWeight),
                     "Approximate Weight:", pounds(insertWeight)});
     out += "</table>\n";
@@ -693,13 +660,14 @@ std::string DULOPrintData::getWallHTML(const DULOWall &wall, const std::string &
     appendHeadingRow(out, {"Worksheet Info:"});
     appendRow(out, {"Concrete Thickness (Block Size):", inches(wall.blockSize)});
     appendRow(out, {"Total Wall Height:", lengthText(wall.getTotalWallHeight())});
-    appendRow(out, {"Number of Rows (Not including 1/2 Block):", integer(wall.getRows())});
+    appendRow(out,
+              {"Number of Rows (Not including 1/2 Block):", dulo::formatCount(wall.getRows())});
     appendRow(out, {"Wall Length (Total Linear Feet):", lengthText(wall.wallLength)});
     auto appendLocations = [&out](std::string_view label, std::int32_t locations,
                                   double linearFeet) {
         out += "<tr>";
         appendCell(out, label);
-        appendCell(out, integer(locations));
+        appendCell(out, dulo::formatCount(locations));
         appendCell(out, "LF of Wall:", "tight");
         appendCell(out, lengthText(linearFeet));
         out += "</tr>\n";
@@ -717,7 +685,7 @@ std::string DULOPrintData::getWallHTML(const DULOWall &wall, const std::string &
     out += "<tr>";
     appendCell(out, "Lineal Feet of 6\" Radius Block:");
     appendCell(out, lengthText(wall.linearFeetRadius));
-    appendCell(out, "@ " + integer(wall.radius) + " Foot Radius", "tight");
+    appendCell(out, "@ " + dulo::formatCount(wall.radius) + " Foot Radius", "tight");
     out += "</tr>\n";
     appendRow(out,
               {"Total LF Taken up by Corners and T's:",
@@ -725,10 +693,11 @@ std::string DULOPrintData::getWallHTML(const DULOWall &wall, const std::string &
                           wall.getLinearFeetOfOutsideCorners() + wall.getLinearFeetOfTBlock())});
     appendRow(out, {"Total LF Taken up by Straight Block:",
                     lengthText(wall.getLinearFeetOfStraightBlock())});
-    appendRow(out, {"Total Square Feet of Openings:", fixed(wall.sqftOpenings)});
-    appendRow(out, {"Openings in Block Count:", integer(wall.getOpeningsInBlockCount())});
-    appendRow(out, {"Gross Square Feet of Wall Area:", fixed(wall.getGrossSqFtOfWall())});
-    appendRow(out, {"Net Square Feet of Wall Area:", fixed(wall.getNetSqFtOfWall())});
+    appendRow(out, {"Total Square Feet of Openings:", dulo::formatDecimal(wall.sqftOpenings)});
+    appendRow(out, {"Openings in Block Count:", dulo::formatCount(wall.getOpeningsInBlockCount())});
+    appendRow(out,
+              {"Gross Square Feet of Wall Area:", dulo::formatDecimal(wall.getGrossSqFtOfWall())});
+    appendRow(out, {"Net Square Feet of Wall Area:", dulo::formatDecimal(wall.getNetSqFtOfWall())});
     out += "</table>\n";
 
     struct PartLine
@@ -768,20 +737,21 @@ std::string DULOPrintData::getWallHTML(const DULOWall &wall, const std::string &
     for (const PartLine &part : parts) {
         const double weight = wall.getApproximateWeightWithPartType(part.type, false);
         totalWeight += weight;
-        appendRow(out, {part.label, integer(part.count), pounds(weight)});
+        appendRow(out, {part.label, dulo::formatCount(part.count), pounds(weight)});
     }
     appendRow(out, {"    Total Approximate Weight:", "", pounds(totalWeight)});
     out += "</table>\n";
 
     out += "<table>\n";
     appendHeadingRow(out, {"Other Estimations:"});
-    appendRow(out, {"Approximate Number of 53' Truck Loads Needed:", fixed(wall.getTrucks())});
+    appendRow(out, {"Approximate Number of 53' Truck Loads Needed:",
+                    dulo::formatDecimal(wall.getTrucks())});
     out += "<tr>";
     appendCell(out, "Concrete (L x W x H, less openings, no pump allowance):");
-    appendCell(out, fixed(wall.getConcreteYards()) + " Yds", "tight");
-    appendCell(out, fixed(wall.getConcreteMeters()) + " M");
+    appendCell(out, dulo::formatDecimal(wall.getConcreteYards()) + " Yds", "tight");
+    appendCell(out, dulo::formatDecimal(wall.getConcreteMeters()) + " M");
     out += "</tr>\n";
-    appendRow(out, {"Bracing Needed @ 6' on Center:", integer(wall.getBracing())});
+    appendRow(out, {"Bracing Needed @ 6' on Center:", dulo::formatCount(wall.getBracing())});
     out += "</table>\n";
 
     endPage(out);
@@ -806,8 +776,9 @@ std::string DULOPrintData::getSummaryHTML(const DULOWorkbook &workbook)
             // The job site sign is the page's own row, printed below.
             if (row.partType < 0)
                 continue;
-            appendRow(out, {escaped(row.partName), integer(row.quantity), money(row.price),
-                            money(row.totalPrice), money(row.pricePerSqFt), pounds(row.weight)});
+            appendRow(out, {escaped(row.partName), dulo::formatCount(row.quantity),
+                            dulo::formatMoney(row.price), dulo::formatMoney(row.totalPrice),
+                            dulo::formatMoney(row.pricePerSqFt), pounds(row.weight)});
             quantity += row.quantity;
             cost += row.totalPrice;
             weight += row.weight;
@@ -815,9 +786,10 @@ std::string DULOPrintData::getSummaryHTML(const DULOWorkbook &workbook)
         appendRow(out, {"Dulo Blocks Job Site Sign", "1", "$0.00", "$0.00", "$0.00", "0.00 lbs"});
         appendEmptyRow(out);
         // The printed total leaves the sign out of the quantity.
-        appendRow(out,
-                  {"Totals", integer(dulo::saturate(quantity)), " ", money(cost),
-                   money(grossSquareFeet > 0.0 ? cost / grossSquareFeet : 0.0), pounds(weight)});
+        appendRow(out, {"Totals", dulo::formatCount(dulo::saturate(quantity)), " ",
+                        dulo::formatMoney(cost),
+                        dulo::formatMoney(grossSquareFeet > 0.0 ? cost / grossSquareFeet : 0.0),
+                        pounds(weight)});
     }
     out += "</table>\n";
     if (workbook.roundToFullBundles)
@@ -826,10 +798,8 @@ std::string DULOPrintData::getSummaryHTML(const DULOWorkbook &workbook)
     return out;
 }
 
-std::string DULOPrintData::getJobSummaryHTML(DULOWorkbook &workbook)
+std::string DULOPrintData::getJobSummaryHTML(const DULOWorkbook &workbook)
 {
-    workbook.generateCustomItems();
-
     std::string out;
     beginPage(out, "job-summary", "Job Summary", projectInfoWithoutWorksheet(workbook));
     out += "<table>\n";
@@ -842,13 +812,15 @@ std::string DULOPrintData::getJobSummaryHTML(DULOWorkbook &workbook)
         if (!item || !item->visible)
             continue;
         const double total = item->quantity * item->cost;
-        appendRow(out, {escaped(item->name), fixed(item->quantity), escaped(item->unit),
-                        money(item->cost), money(total)});
+        appendRow(out,
+                  {escaped(item->name), dulo::formatDecimal(item->quantity), escaped(item->unit),
+                   dulo::formatMoney(item->cost), dulo::formatMoney(total)});
         quantityTotal = dulo::truncateToInt(quantityTotal + item->quantity);
         costTotal += total;
     }
     appendEmptyRow(out);
-    appendRow(out, {"Totals", integer(quantityTotal), " ", " ", money(costTotal)});
+    appendRow(out,
+              {"Totals", dulo::formatCount(quantityTotal), " ", " ", dulo::formatMoney(costTotal)});
     out += "</table>\n";
     endPage(out);
     return out;
@@ -865,7 +837,7 @@ std::string DULOPrintData::getProjectNotesHTML(const DULOWorkbook &workbook)
     return out;
 }
 
-std::string DULOPrintData::getHTMLWithWorkbook(DULOWorkbook &workbook,
+std::string DULOPrintData::getHTMLWithWorkbook(const DULOWorkbook &workbook,
                                                const DULOPrintSettings &settings,
                                                std::string_view backgroundImage)
 {
@@ -879,7 +851,8 @@ std::string DULOPrintData::getHTMLWithWorkbook(DULOWorkbook &workbook,
     return out;
 }
 
-std::string DULOPrintData::getHTMLWithWorkbook(DULOWorkbook &workbook, std::int64_t worksheetIndex,
+std::string DULOPrintData::getHTMLWithWorkbook(const DULOWorkbook &workbook,
+                                               std::int64_t worksheetIndex,
                                                const DULOPrintSettings &settings,
                                                std::string_view backgroundImage)
 {

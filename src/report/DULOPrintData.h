@@ -69,20 +69,21 @@ public:
 
     // The pages that cover the whole workbook; they head themselves without a worksheet.
     static std::string getSummaryHTML(const DULOWorkbook &workbook);
-    // Brings the job summary lines tied to the workbook up to date first, as the job summary
-    // page does when it is shown.
-    static std::string getJobSummaryHTML(DULOWorkbook &workbook);
+    // The job summary lines as they are: the caller brings the generated lines up to date
+    // first (DULOWorkbook::generateCustomItems), as the job summary page does when it is shown.
+    static std::string getJobSummaryHTML(const DULOWorkbook &workbook);
     static std::string getProjectNotesHTML(const DULOWorkbook &workbook);
 
-    // The whole report for every worksheet.
+    // The whole report for every worksheet. Like the job summary page, it prints the job summary
+    // lines as they are.
     static std::string
-    getHTMLWithWorkbook(DULOWorkbook &workbook, const DULOPrintSettings &settings,
+    getHTMLWithWorkbook(const DULOWorkbook &workbook, const DULOPrintSettings &settings,
                         std::string_view backgroundImage = getBackgroundImageFileName());
     // The whole report for one worksheet; a negative index prints the first worksheet and an
     // index past the last prints no worksheet pages. The workbook summary, job summary and
     // notes pages still cover the whole workbook.
     static std::string
-    getHTMLWithWorkbook(DULOWorkbook &workbook, std::int64_t worksheetIndex,
+    getHTMLWithWorkbook(const DULOWorkbook &workbook, std::int64_t worksheetIndex,
                         const DULOPrintSettings &settings,
                         std::string_view backgroundImage = getBackgroundImageFileName());
 };

@@ -1,7 +1,6 @@
 #include "JsonValue.h"
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
-#include "cli/NumberText.h"
 #include "cli/TextTable.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 
 using dulo::cli::CsvWriter;
 using dulo::cli::JsonWriter;
-using dulo::cli::NumberText;
 using dulo::cli::TextTable;
 
 namespace {
@@ -166,16 +164,6 @@ TEST(CsvWriterTest, NumbersUsePointsAndBlankRowsAreEmptyLines)
     csv.field("end");
     csv.endRow();
     EXPECT_EQ(csv.takeText(), "1234.5,-7,true,\r\n\r\nend\r\n");
-}
-
-TEST(NumberTextTest, FixedAndMoneyForms)
-{
-    EXPECT_EQ(NumberText::getFixed(2.5, 2), "2.50");
-    EXPECT_EQ(NumberText::getFixed(1e300, 2).size(), 304u);
-    EXPECT_EQ(NumberText::getMoney(10504.149), "$10504.15");
-    EXPECT_EQ(NumberText::getMoney(-3.5), "-$3.50");
-    EXPECT_EQ(NumberText::getMoney(-0.001), "$0.00");
-    EXPECT_EQ(NumberText::getFixed(std::nan(""), 2), "nan");
 }
 
 TEST(TextTableTest, ColumnsLineUpByCharactersNotBytes)

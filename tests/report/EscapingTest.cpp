@@ -161,6 +161,7 @@ TEST(EscapingTest, NumbersIgnoreTheLocale)
         if (item->partType == 0 && item->partSize == 8)
             item->price = 1234.5;
     }
+    workbook.generateCustomItems();
     const std::string expected =
         DULOPrintData::getHTMLWithWorkbook(workbook, DULOPrintSettings::getAllPages());
     ASSERT_NE(expected.find("$1234.50"), std::string::npos);
@@ -178,7 +179,6 @@ TEST(EscapingTest, NumbersIgnoreTheLocale)
         GTEST_SKIP() << "no German locale on this machine";
     std::locale::global(std::locale(found));
 
-    workbook.customItems.clear();
     EXPECT_EQ(DULOPrintData::getHTMLWithWorkbook(workbook, DULOPrintSettings::getAllPages()),
               expected);
 }

@@ -352,6 +352,10 @@ TEST(ReportTest, JobSummaryListsVisibleLinesWithWholeQuantityTotal)
     line("Crane", 1.5, 100.0, true);
     line("Hidden", 7.0, 1000.0, false);
     line("Pump", 1.5, 20.25, true);
+    // As the command line does before a report; the generated lines come first, hidden.
+    workbook.generateCustomItems();
+    EXPECT_EQ(workbook.customItems[0]->name, "Dulo Blocks Package");
+    EXPECT_FALSE(workbook.customItems[0]->visible);
 
     const std::string page = DULOPrintData::getJobSummaryHTML(workbook);
     EXPECT_EQ(reporthtml::title(page), "Job Summary");
@@ -363,10 +367,6 @@ TEST(ReportTest, JobSummaryListsVisibleLinesWithWholeQuantityTotal)
     EXPECT_EQ(texts(rows[3]), Texts{""});
     // 0 + 1.5 keeps 1, then 1 + 1.5 keeps 2.
     EXPECT_EQ(texts(rows[4]), (Texts{"Totals", "2", " ", " ", "$180.38"}));
-
-    // Printing brought the generated lines up to date, the package line first.
-    ASSERT_FALSE(workbook.customItems.empty());
-    EXPECT_EQ(workbook.customItems[0]->name, "Dulo Blocks Package");
 }
 
 TEST(ReportTest, NotesPageKeepsTheNotesAsOneParagraph)

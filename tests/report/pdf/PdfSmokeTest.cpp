@@ -100,6 +100,7 @@ TEST_F(PdfSmokeTest, EveryPageBlockIsOneLetterSheet)
     // Two worksheets, the first with openings for two pages: 7 + 6 + 3 page blocks.
     DULOWorkbook workbook = makeBusyWorkbook(2, 9);
     workbook.worksheets[1]->openingData.openingList.resize(3);
+    workbook.generateCustomItems();
     const std::string html =
         DULOPrintData::getHTMLWithWorkbook(workbook, DULOPrintSettings::getAllPages());
     write(m_folder / "report.html", html);
