@@ -32,7 +32,8 @@ struct DULOWallSummaryRow
 struct DULOWallSummary
 {
     std::vector<DULOWallSummaryRow> rows;
-    std::int64_t totalQuantity = 0;
+    // Every row's quantity, the sign's too, saturated at the 32-bit range like the rows.
+    std::int32_t totalQuantity = 0;
     double totalCost = 0.0;
     double totalCostPerSqFt = 0.0;
     double totalWeight = 0.0;

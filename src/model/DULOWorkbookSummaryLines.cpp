@@ -145,11 +145,13 @@ DULOWallSummary DULOWorkbook::getWallSummaryForWalls(const std::vector<const DUL
         summary.rows.push_back(std::move(sign));
     }
 
+    std::int64_t quantity = 0;
     for (const DULOWallSummaryRow &row : summary.rows) {
-        summary.totalQuantity += row.quantity;
+        quantity += row.quantity;
         summary.totalCost += row.totalPrice;
         summary.totalWeight += row.weight;
     }
+    summary.totalQuantity = dulo::saturate(quantity);
     summary.totalCostPerSqFt = perSquareFoot(summary.totalCost);
     return summary;
 }

@@ -2,6 +2,8 @@
 
 #include "DuloProcess.h"
 #include "JsonValue.h"
+#include "files/DULORecordXML.h"
+#include "support/BusyWorkbook.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,44 @@ TEST(CommandLineTest, SummaryPrintsReadableTables)
     // The 2025 price of 6" straight block.
     EXPECT_NE(run.out.find("$24.34"), std::string::npos);
     EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+// Past the 32-bit limit the total quantity stays at the limit in every output. The report's
+// total leaves the sign out, which makes no difference once the limit is reached.
+TEST(CommandLineTest, AHugeProjectShowsOneTotalQuantityEverywhere)
+{
+    const std::string project = getXMLString(makeHugeWorkbook());
+    const std::string limit = "2147483647";
+
+    const DuloRun exported = runDulo({"export", "-"}, project);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const auto root = JsonValue::parse(exported.out);
+    ASSERT_TRUE(root);
+    const JsonValue &summary = (*root)["workbookSummary"];
+    double rows = 0.0;
+    for (const JsonValue &row : summary["rows"].items)
+        rows += row["quantity"].number;
+    ASSERT_GT(rows, 2147483647.0);
+    EXPECT_EQ(summary["totalQuantity"].number, 2147483647.0);
+
+    const DuloRun printed = runDulo({"summary", "-"}, project);
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const std::size_t table = printed.out.find("Workbook summary\n");
+    ASSERT_NE(table, std::string::npos);
+    const std::size_t totals = printed.out.find("\n  Totals ", table);
+    ASSERT_NE(totals, std::string::npos);
+    std::istringstream line(
+        printed.out.substr(totals, printed.out.find('\n', totals + 1) - totals));
+    std::string label;
+    std::string quantity;
+    line >> label >> quantity;
+    EXPECT_EQ(quantity, limit);
+
+    ScratchFolder folder;
+    const std::string out = (folder / "summary.html").string();
+    const DuloRun report = runDulo({"report", "-", "--pages", "summary", "--html", out}, project);
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_NE(readFile(out).find("<tr><td>Totals</td><td>" + limit + "</td>"), std::string::npos);
 }
 
 TEST(CommandLineTest, RepeatedWorksheetNameIsAWarningNotAFailure)

@@ -1,8 +1,11 @@
 #include "model/DULOMeasurement.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
+#include "support/BusyWorkbook.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,22 @@ TEST(SummaryLinesTest, RowsRunBySizeThenAccessoriesThenTheSign)
     EXPECT_EQ(summary.rows[2].quantity, 4);
     EXPECT_EQ(summary.rows[3].quantity, 1);
     EXPECT_EQ(summary.totalQuantity, 153 + 153 + 4 + 1);
+}
+
+// The total of the quantities is a count like the others: past the 32-bit limit it stays at the
+// limit, so the report, the summary table and the export all show the same figure.
+TEST(SummaryLinesTest, TotalQuantitySaturatesLikeEveryCount)
+{
+    const DULOWallSummary summary = makeHugeWorkbook().getWallSummary();
+    std::int64_t sum = 0;
+    int rowsAtTheLimit = 0;
+    for (const auto &row : summary.rows) {
+        sum += row.quantity;
+        rowsAtTheLimit += row.quantity == std::numeric_limits<std::int32_t>::max();
+    }
+    ASSERT_GE(rowsAtTheLimit, 2);
+    ASSERT_GT(sum, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(summary.totalQuantity, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(SummaryLinesTest, HVClipsAreCountedAndWeighedByTheBox)

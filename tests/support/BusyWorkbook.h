@@ -101,3 +101,15 @@ inline DULOWorkbook makeBusyWorkbook(int worksheetCount, int openingsPerWorkshee
     }
     return workbook;
 }
+
+// A busy workbook whose walls run a thousand kilometres: straight blocks and sticks reach the
+// 32-bit limit of a count, and the summary's rows add up to well past it.
+inline DULOWorkbook makeHugeWorkbook()
+{
+    DULOWorkbook workbook = makeBusyWorkbook(3);
+    for (const auto &worksheet : workbook.worksheets) {
+        worksheet->wallData.wallLength = 1e6;
+        worksheet->wallData.wallHeight = 1e5;
+    }
+    return workbook;
+}
