@@ -9,6 +9,7 @@ DULO_PACKAGES=(
     libexpat1-dev libcli11-dev
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     clang libclang-rt-14-dev
+    g++-mingw-w64-x86-64-posix
     locales poppler-utils xvfb xauth chromium
 )
 

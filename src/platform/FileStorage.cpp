@@ -1,7 +1,9 @@
 #include "platform/FileStorage.h"
 
+#include "files/DULOAtomicFile.h"
+
+#include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -35,27 +37,25 @@ std::optional<std::string> readFileBytes(const QString &path, std::size_t maximu
     return bytes;
 }
 
+std::filesystem::path filesystemPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    // The bytes the system knows the file by, in the user's file name encoding.
+    const QByteArray name = QFile::encodeName(path);
+    return std::filesystem::path(
+        std::string(name.constData(), static_cast<std::size_t>(name.size())));
+#endif
+}
+
 bool writeFileAtomically(const QString &path, std::string_view bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    const DULOWriteResult written = ::writeFileAtomically(filesystemPath(path), bytes);
+    if (!written.succeeded && error) {
+        *error = QString::fromStdString(written.detail.empty() ? written.message : written.detail);
     }
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return written.succeeded;
 }
 
 } // namespace dulo

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,14 @@ namespace dulo {
 std::optional<std::string> readFileBytes(const QString &path, std::size_t maximumSize,
                                          QString *error = nullptr);
 
-// Writes the bytes to a temporary file beside `path` and renames it over `path` only once every
-// byte is on disk, so that a full disk or a failed write leaves the old file as it was. Returns
-// whether the file now holds the bytes; `error` says why not.
+// The path the core's file calls take for a path the user chose in a panel.
+std::filesystem::path filesystemPath(const QString &path);
+
+// Writes the bytes as the command line does (writeFileAtomically in files/DULOAtomicFile.h): a
+// temporary file beside `path` is renamed over it only once every byte is on disk, so that a
+// full disk or a failed write leaves the old file as it was; a replaced file keeps its
+// permissions, and a symbolic link keeps pointing at the file it names. Returns whether the
+// file now holds the bytes; `error` says why not, in the system's words.
 bool writeFileAtomically(const QString &path, std::string_view bytes, QString *error = nullptr);
 
 } // namespace dulo

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -82,6 +84,43 @@ TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingAtTheFile)
     EXPECT_EQ(contents(real), "new");
 }
 
+// However the link is written, the file at its end is replaced and every link stays a link.
+TEST_F(AtomicFileTest, LinksAreFollowedToTheFileTheyName)
+{
+    const fs::path other = m_folder / "shared";
+    fs::create_directory(other);
+    struct Case
+    {
+        const char *what;
+        // Links to make, each (link, what it holds), the first one written through.
+        std::vector<std::pair<std::string, std::string>> links;
+        fs::path file;
+    };
+    const Case cases[] = {
+        {"relative, same folder", {{"a.dulo", "real-a.dulo"}}, m_folder / "real-a.dulo"},
+        {"relative, another folder", {{"b.dulo", "shared/real-b.dulo"}}, other / "real-b.dulo"},
+        {"absolute", {{"c.dulo", (other / "real-c.dulo").string()}}, other / "real-c.dulo"},
+        {"a link to a link, relative to where each is",
+         {{"d.dulo", "shared/d-link.dulo"}, {"shared/d-link.dulo", "real-d.dulo"}},
+         other / "real-d.dulo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.file, "old");
+        for (const auto &[link, target] : c.links)
+            fs::create_symlink(target, m_folder / link);
+        const fs::path written = m_folder / c.links.front().first;
+        const DULOWriteResult result = writeFileAtomically(written, "new");
+        EXPECT_TRUE(result.succeeded) << result.detail;
+        EXPECT_EQ(contents(c.file), "new");
+        for (const auto &[link, target] : c.links)
+            EXPECT_TRUE(fs::is_symlink(m_folder / link)) << link;
+    }
+    // Only the files and links made here: no temporary file is left in either folder.
+    EXPECT_EQ(entries(), 6u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 4);
+}
+
 TEST_F(AtomicFileTest, FailuresAreReportedAndLeaveNothingBehind)
 {
     const fs::path folderTarget = m_folder / "a folder";
@@ -94,6 +133,8 @@ TEST_F(AtomicFileTest, FailuresAreReportedAndLeaveNothingBehind)
     const Case cases[] = {
         {"missing folder", m_folder / "missing" / "job.dulo"},
         {"target is a folder", folderTarget},
+        {"a name the system would cut short", m_folder / std::string("job\0.dulo", 9)},
+        {"an empty name", fs::path()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

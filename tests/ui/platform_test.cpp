@@ -80,6 +80,7 @@ private slots:
     void recentFilesKeepTen();
     void preferences();
     void atomicWrite();
+    void atomicWriteKeepsPermissionsAndLinks();
     void readStopsPastTheLimit();
     void recoverySlotKeepsItsSource();
 };
@@ -292,6 +293,40 @@ void PlatformTest::atomicWrite()
     QVERIFY(!dulo::writeFileAtomically(folder.filePath(QStringLiteral("taken.dulo")), "x"));
     QVERIFY(QFileInfo(folder.filePath(QStringLiteral("taken.dulo"))).isDir());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("house.dulo")});
+}
+
+// The app saves with the command line's writer: a shared project keeps the permissions its owner
+// gave it, and a link to it stays a link, whatever letters the folder's name has.
+void PlatformTest::atomicWriteKeepsPermissionsAndLinks()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Proje\u0300ts d'\u00e9t\u00e9")));
+    const QDir folder(root.filePath(QStringLiteral("Proje\u0300ts d'\u00e9t\u00e9")));
+    const QString path = folder.filePath(QStringLiteral("\u00e9cole \u2014 sous-sol.dulo"));
+    QVERIFY(dulo::writeFileAtomically(path, "first"));
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                            QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, shared));
+
+    QString error;
+    QVERIFY2(dulo::writeFileAtomically(path, "second", &error), qPrintable(error));
+    QCOMPARE(fileBytes(path), QByteArray("second"));
+    QCOMPARE(QFile::permissions(path), shared);
+
+    const QString link = folder.filePath(QStringLiteral("lien.dulo"));
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(dulo::writeFileAtomically(link, "through the link"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), path);
+    QCOMPARE(fileBytes(path), QByteArray("through the link"));
+    QCOMPARE(QFile::permissions(path), shared);
+
+    // No hidden temporary file is left beside them.
+    QCOMPARE(
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("lien.dulo"),
+                     QStringLiteral("\u00e9cole \u2014 sous-sol.dulo")}));
 }
 
 void PlatformTest::readStopsPastTheLimit()

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+// The few calls into the operating system that saving a file needs, so that the atomic writer
+// itself is the same on every system: POSIX in DULOFileSystemPosix.cpp, Windows in
+// DULOFileSystemWindows.cpp. Paths are the system's own narrow names: bytes as given on POSIX,
+// UTF-8 on Windows. Every call returns an empty error code on success; on failure an errno
+// (generic category) on POSIX, a Windows error (system category) on Windows.
+class DULOFileSystem
+{
+public:
+    // A file descriptor on POSIX, a HANDLE on Windows.
+    using Handle = std::intptr_t;
+    static constexpr Handle kNoHandle = -1;
+
+    enum class Kind { Missing, Regular, Directory, Other };
+
+    // What the writer needs to know of the file it replaces.
+    struct Status
+    {
+        Kind kind = Kind::Missing;
+        // The permission bits (07777) on POSIX; 0444 or 0666 from the read-only attribute on
+        // Windows.
+        std::uint32_t permissions = 0;
+        std::uint64_t owner = 0;
+        std::uint64_t group = 0;
+        // How many names the file has; more than one means a hard link that a rename breaks.
+        std::uint64_t links = 1;
+    };
+
+    // The system's name for a path and back.
+    static std::string getNativeName(const std::filesystem::path &path);
+    static std::filesystem::path getPathWithNativeName(const std::string &name);
+
+    // The file that a path names, following symbolic links (a missing file is Kind::Missing).
+    static std::error_code getStatus(const std::string &path, Status &status);
+    // Whether the path itself is a symbolic link (or a Windows reparse point).
+    static bool isSymbolicLink(const std::string &path);
+    // The path with every symbolic link along it followed, the last one included; `dangling`
+    // says that the last link names nothing.
+    static std::error_code resolveLinks(const std::string &path, std::string &resolved,
+                                        bool &dangling);
+
+    // Creates a new file that must not exist yet, for writing only, readable and writable by
+    // whoever the umask lets.
+    static std::error_code createNew(const std::string &path, Handle &handle);
+    // Opens an existing file for writing from its start, cutting it to nothing: a device or a
+    // pipe that is written in place.
+    static std::error_code openForOverwrite(const std::string &path, Handle &handle);
+    static std::error_code writeAll(Handle handle, std::string_view bytes);
+    // Waits until the bytes are on the disk.
+    static std::error_code flush(Handle handle);
+    static std::error_code close(Handle handle);
+    // Gives the new file the permissions, and where the user may, the owner and group of the
+    // one it replaces.
+    static std::error_code copyOwnership(Handle handle, const Status &status);
+
+    // Puts `from` in the place of `to` in one step; `to` may or may not exist.
+    static std::error_code replace(const std::string &from, const std::string &to);
+    // Makes a rename in the folder reach the disk (nothing to do on Windows).
+    static std::error_code flushFolder(const std::string &folder);
+    static void remove(const std::string &path);
+    // The names in a folder, without "." and "..".
+    static std::error_code listFolder(const std::string &folder, std::vector<std::string> &names);
+
+    static std::int64_t getProcessId();
+    // True only when no process has that id any more; a process of another user still counts.
+    static bool isProcessGone(std::int64_t processId);
+};

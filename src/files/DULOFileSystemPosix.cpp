@@ -1,0 +1,267 @@
+#ifndef _WIN32
+
+#include "files/DULOFileSystem.h"
+
+#include <cerrno>
+#include <csignal>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+// A name with a NUL in it would be cut short by the system and name another file.
+bool isUsable(const std::string &path)
+{
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+int descriptor(DULOFileSystem::Handle handle)
+{
+    return static_cast<int>(handle);
+}
+
+} // namespace
+
+std::string DULOFileSystem::getNativeName(const std::filesystem::path &path)
+{
+    return path.native();
+}
+
+std::filesystem::path DULOFileSystem::getPathWithNativeName(const std::string &name)
+{
+    return std::filesystem::path(name);
+}
+
+std::error_code DULOFileSystem::getStatus(const std::string &path, Status &status)
+{
+    status = Status{};
+    if (!isUsable(path))
+        return {EINVAL, std::generic_category()};
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return lastError();
+    }
+    if (S_ISREG(info.st_mode))
+        status.kind = Kind::Regular;
+    else if (S_ISDIR(info.st_mode))
+        status.kind = Kind::Directory;
+    else
+        status.kind = Kind::Other;
+    status.permissions = static_cast<std::uint32_t>(info.st_mode & 07777);
+    status.owner = info.st_uid;
+    status.group = info.st_gid;
+    status.links = static_cast<std::uint64_t>(info.st_nlink);
+    return {};
+}
+
+bool DULOFileSystem::isSymbolicLink(const std::string &path)
+{
+    struct stat info
+    {
+    };
+    return isUsable(path) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::string &resolved,
+                                             bool &dangling)
+{
+    resolved = path;
+    dangling = false;
+    if (!isUsable(path))
+        return {EINVAL, std::generic_category()};
+    // Only the last name is followed: the folders on the way may be links too, but a rename
+    // inside the folder reaches the same folder whichever way it is named.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info
+        {
+        };
+        if (::lstat(resolved.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return lastError();
+            dangling = hops > 0;
+            return {};
+        }
+        if (!S_ISLNK(info.st_mode))
+            return {};
+        std::string target(256, '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(resolved.c_str(), target.data(), target.size());
+            if (length < 0)
+                return lastError();
+            if (static_cast<std::size_t>(length) < target.size()) {
+                target.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        if (target.empty())
+            return {ENOENT, std::generic_category()};
+        if (target.front() != '/') {
+            const std::size_t slash = resolved.rfind('/');
+            if (slash != std::string::npos)
+                target = resolved.substr(0, slash + 1) + target;
+        }
+        resolved = target;
+    }
+    return {ELOOP, std::generic_category()};
+}
+
+std::error_code DULOFileSystem::createNew(const std::string &path, Handle &handle)
+{
+    handle = kNoHandle;
+    if (!isUsable(path))
+        return {EINVAL, std::generic_category()};
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return lastError();
+    handle = fd;
+    return {};
+}
+
+std::error_code DULOFileSystem::openForOverwrite(const std::string &path, Handle &handle)
+{
+    handle = kNoHandle;
+    if (!isUsable(path))
+        return {EINVAL, std::generic_category()};
+    // Non-blocking, so that a pipe nobody reads fails at once instead of waiting for ever.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return lastError();
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    handle = fd;
+    return {};
+}
+
+std::error_code DULOFileSystem::writeAll(Handle handle, std::string_view bytes)
+{
+    const char *data = bytes.data();
+    std::size_t remaining = bytes.size();
+    while (remaining > 0) {
+        const std::size_t chunk =
+            remaining < (std::size_t{1} << 30) ? remaining : std::size_t{1} << 30;
+        const ssize_t written = ::write(descriptor(handle), data, chunk);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (written == 0)
+            return {EIO, std::generic_category()};
+        data += written;
+        remaining -= static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
+std::error_code DULOFileSystem::flush(Handle handle)
+{
+    if (::fsync(descriptor(handle)) != 0)
+        return lastError();
+    return {};
+}
+
+std::error_code DULOFileSystem::close(Handle handle)
+{
+    if (::close(descriptor(handle)) != 0)
+        return lastError();
+    return {};
+}
+
+std::error_code DULOFileSystem::copyOwnership(Handle handle, const Status &status)
+{
+    if (status.kind != Kind::Regular)
+        return {};
+    // Only root may give a file away; anyone may give it a group they belong to. What the user
+    // may not set (EPERM), an id this system cannot hold (EINVAL) or permissions the file system
+    // does not keep (a memory stick) stay as the new file has them: the save goes on.
+    const auto refused = [] {
+        return errno == EPERM || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+    };
+    if (::fchown(descriptor(handle), static_cast<uid_t>(status.owner),
+                 static_cast<gid_t>(status.group)) != 0) {
+        if (!refused())
+            return lastError();
+        if (::fchown(descriptor(handle), static_cast<uid_t>(-1),
+                     static_cast<gid_t>(status.group)) != 0 &&
+            !refused())
+            return lastError();
+    }
+    // After the owner, since a change of owner clears the set-user-id bits.
+    if (::fchmod(descriptor(handle), static_cast<mode_t>(status.permissions)) != 0 && !refused())
+        return lastError();
+    return {};
+}
+
+std::error_code DULOFileSystem::replace(const std::string &from, const std::string &to)
+{
+    if (!isUsable(from) || !isUsable(to))
+        return {EINVAL, std::generic_category()};
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+std::error_code DULOFileSystem::flushFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // File systems that cannot flush a folder say so with EINVAL; the file is in place all
+    // the same.
+    if (synced != 0 && error != EINVAL && error != ENOTSUP)
+        return {error, std::generic_category()};
+    return {};
+}
+
+void DULOFileSystem::remove(const std::string &path)
+{
+    if (isUsable(path))
+        ::unlink(path.c_str());
+}
+
+std::error_code DULOFileSystem::listFolder(const std::string &folder,
+                                           std::vector<std::string> &names)
+{
+    names.clear();
+    DIR *directory = ::opendir(folder.c_str());
+    if (!directory)
+        return lastError();
+    while (const dirent *entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(directory);
+    return {};
+}
+
+std::int64_t DULOFileSystem::getProcessId()
+{
+    return static_cast<std::int64_t>(::getpid());
+}
+
+bool DULOFileSystem::isProcessGone(std::int64_t processId)
+{
+    if (processId <= 0 || processId != static_cast<pid_t>(processId))
+        return false;
+    return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+#endif
