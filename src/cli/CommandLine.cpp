@@ -19,10 +19,6 @@
 #include <cstring>
 #include <iostream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #ifndef DULO_VERSION
 #define DULO_VERSION "0.0.0"
 #endif
@@ -45,24 +41,10 @@ void printUsageError(const std::string &command, const std::string &line)
     std::cerr << "dulo " << command << ": " << line << "\nRun with --help for more information.\n";
 }
 
-bool writeAllTo(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Writes the bytes to standard output ("-" or no path) or to the file. A file is replaced
 // atomically; a device, a pipe or a socket (/dev/null, /dev/stdout, a shell's process
-// substitution) is written in place, since replacing it would put a plain file where the
-// device was.
+// substitution) is written in place by the same writer, since replacing it would put a plain
+// file where the device was.
 int writeOutput(const std::string &path, std::string_view bytes)
 {
     if (path.empty() || path == "-") {
@@ -70,25 +52,6 @@ int writeOutput(const std::string &path, std::string_view bytes)
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
             std::fflush(stdout) != 0) {
             printError(std::string("standard output: cannot write: ") + std::strerror(errno));
-            return kFailure;
-        }
-        return kSuccess;
-    }
-    struct stat existing
-    {
-    };
-    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-        !S_ISDIR(existing.st_mode)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        bool written = fd >= 0 && writeAllTo(fd, bytes);
-        int error = errno;
-        if (fd >= 0 && ::close(fd) != 0 && written) {
-            written = false;
-            error = errno;
-        }
-        if (!written) {
-            printError(ProjectInput::getDisplayName(path) +
-                       ": cannot write: " + std::strerror(error));
             return kFailure;
         }
         return kSuccess;
