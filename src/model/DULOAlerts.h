@@ -15,6 +15,8 @@ struct AlertRequest
     std::string informativeText;
     AlertStyle style = AlertStyle::Warning;
     std::vector<std::string> buttons;
+    // The button Return presses: the first unless a question would be safer answered no.
+    int defaultButton = 0;
 };
 
 // Shows modal alerts on behalf of the model. The application implements it with

@@ -63,7 +63,12 @@ struct AlertBox
         for (std::size_t i = 0; i < titles.size(); ++i)
             buttons.push_back(
                 box.addButton(QString::fromStdString(titles[i]), roleForButton(titles[i], i)));
-        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.front()));
+        const std::size_t preferred =
+            request.defaultButton >= 0 &&
+                    static_cast<std::size_t>(request.defaultButton) < buttons.size()
+                ? static_cast<std::size_t>(request.defaultButton)
+                : 0;
+        box.setDefaultButton(qobject_cast<QPushButton *>(buttons[preferred]));
 
         QAbstractButton *escape = buttons.back();
         for (std::size_t i = 0; i < titles.size(); ++i) {

@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(shown("blockSize"), QString::number(size) + u'"');
     }
 
-    void withoutAWallEveryNumberReadsZero()
+    void withoutAWallEveryCountReadsZero()
     {
         DULOBlockInfoViewController page;
         page.setWorksheet(nullptr, nullptr);
@@ -209,9 +209,12 @@ private slots:
         const QAbstractItemModel *model =
             page.findChild<QTableView *>(QStringLiteral("partTable"))->model();
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Straight Block"));
-        QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("0"));
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("0"));
+        QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("0"));
+        // The page's own record takes the choice; no worksheet is touched.
         choose(page.findChild<QComboBox *>(QStringLiteral("wastePercentage")), 3);
-        QVERIFY(!page.wallData());
+        QVERIFY(page.wallData());
+        QCOMPARE(page.wallData()->wastePercentage, 0.03);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "files/DULORecordXML.h"
 #include "model/DULOWorkbook.h"
 #include "platform/FileStorage.h"
+#include "ui/edits/EditHistory.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <QAction>
@@ -35,8 +36,12 @@ namespace {
 const QString kOpenError = QStringLiteral("There was an error opening the file.");
 const QString kNameTaken = QStringLiteral(
     "A worksheet with that name already exists. Please try again with a different worksheet name.");
-const QString kSaveQuestion =
-    QStringLiteral("Do you want to save the changes made to the document?");
+// The close question names the window's document.
+QString saveQuestion(const QString &name)
+{
+    return QStringLiteral("Do you want to save the changes made to the document \u201c%1\u201d?")
+        .arg(name);
+}
 const QString kSaveError = QStringLiteral("The file could not be saved.");
 
 template <typename T> T *control(DULODocument *document, const char *name)
@@ -206,13 +211,13 @@ void DocumentTest::typingProjectFieldsStoresEveryKeystroke()
     QCOMPARE(document->workbook().projectVersion, std::string("B"));
     QCOMPARE(document->workbook().distributorName, std::string("Northern"));
 
-    // Typing it all away again leaves nothing to save.
-    for (const char *field : {"projectName", "clientName", "projectVersion", "distributorName"}) {
-        QLineEdit *edit = control<QLineEdit>(document, field);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    }
-    QVERIFY(!document->isWindowModified());
+    // Typing a field's text away again in the same visit leaves nothing to save.
+    QLineEdit *distributor = control<QLineEdit>(document, "distributorName");
+    distributor->selectAll();
+    QTest::keyClick(distributor, Qt::Key_Backspace);
+    QCOMPARE(document->workbook().distributorName, std::string());
+    QCOMPARE(document->editHistory().stack()->count(), 3);
+    QVERIFY(document->isWindowModified());
 }
 
 void DocumentTest::editMenuPasteCountsAsTyping()
@@ -675,7 +680,7 @@ void DocumentTest::failedSaveKeepsTheChanges()
     f.alerts.clear();
     f.alerts.answer(2);
     QVERIFY(!document->close());
-    QCOMPARE(f.alerts.messages(), QStringList{kSaveQuestion});
+    QCOMPARE(f.alerts.messages(), QStringList{saveQuestion(QStringLiteral("Untitled"))});
 }
 
 void DocumentTest::fullDiskLeavesTheSavedFileAlone()
@@ -749,7 +754,7 @@ void DocumentTest::closeWithUnsavedChanges()
     QPointer<DULODocument> window(document);
     f.alerts.answer(button);
     QCOMPARE(document->close(), closed);
-    QCOMPARE(f.alerts.messages(), QStringList{kSaveQuestion});
+    QCOMPARE(f.alerts.messages(), QStringList{saveQuestion(QStringLiteral("Untitled"))});
     QCOMPARE(f.alerts.requests.front().buttons,
              (std::vector<std::string>{"Save", "Don't Save", "Cancel"}));
     QCOMPARE(QFile::exists(f.path(QStringLiteral("shed.dulo"))), fileWritten);
@@ -776,7 +781,7 @@ void DocumentTest::quitStopsAtTheFirstCancel()
     // The first closes without a question, the second is cancelled, the third is not asked.
     f.alerts.answer(2);
     QVERIFY(!f.controller.closeAll());
-    QCOMPARE(f.alerts.messages(), QStringList{kSaveQuestion});
+    QCOMPARE(f.alerts.messages(), QStringList{saveQuestion(QStringLiteral("Untitled 2"))});
     QVERIFY(!first->isVisible());
     QVERIFY(second->isVisible());
     QVERIFY(third->isVisible());
@@ -785,7 +790,8 @@ void DocumentTest::quitStopsAtTheFirstCancel()
     f.alerts.answer(1);
     f.alerts.answer(1);
     QVERIFY(f.controller.closeAll());
-    QCOMPARE(f.alerts.messages(), QStringList({kSaveQuestion, kSaveQuestion}));
+    QCOMPARE(f.alerts.messages(), QStringList({saveQuestion(QStringLiteral("Untitled 2")),
+                                               saveQuestion(QStringLiteral("Untitled 3"))}));
 }
 
 void DocumentTest::recentFilesFollowOpenAndSave()

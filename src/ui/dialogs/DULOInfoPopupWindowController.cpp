@@ -78,6 +78,16 @@ void DULOInfoPopupWindowController::showInfo(QWidget *over, std::optional<std::i
     popup.exec();
 }
 
+std::optional<std::int32_t>
+DULOInfoPopupWindowController::infoTypeForPictureName(const QString &name)
+{
+    for (std::size_t i = 0; i < pictureNames.size(); ++i) {
+        if (name == QLatin1String(pictureNames[i]))
+            return static_cast<std::int32_t>(i);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> DULOInfoPopupWindowController::pictureNameForInfoType(std::int32_t infoType)
 {
     if (infoType < 0 || infoType >= static_cast<std::int32_t>(pictureNames.size()))

@@ -30,6 +30,8 @@ public:
     // The name of the help picture of an info type, such as "Wall_Height_Info"; none for a
     // number outside 0 to 30.
     static std::optional<QString> pictureNameForInfoType(std::int32_t infoType);
+    // The info type of a picture name; none for a name that is no help picture.
+    static std::optional<std::int32_t> infoTypeForPictureName(const QString &name);
     // Where the picture of that name is kept in the application's resources.
     static QString resourcePathForPictureName(const QString &name);
 

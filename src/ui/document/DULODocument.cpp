@@ -14,6 +14,9 @@
 #include "platform/TextAlerts.h"
 #include "platform/WebAddress.h"
 #include "ui/document/DocumentController.h"
+#include "ui/edits/ChangeValue.h"
+#include "ui/edits/EditHistory.h"
+#include "ui/edits/WorksheetSteps.h"
 #include "ui/pages/DULOBlockInfoViewController.h"
 #include "ui/pages/DULOConcreteEntryViewController.h"
 #include "ui/pages/DULOJobSummaryViewController.h"
@@ -41,8 +44,10 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -71,10 +76,43 @@ dulo::AlertRequest makeRequest(const std::string &message,
     return request;
 }
 
+// The ten pages, in the order of the tabs: the tab, the scroll view the page sits in, the
+// page's own name and the class that shows it. The one place that knows which class shows
+// which page.
+struct PageEntry
+{
+    const char *tab;
+    const char *scrollView;
+    const char *page;
+    WorksheetPage *(*make)();
+};
+
+template <typename Page> WorksheetPage *makePage()
+{
+    return new Page;
+}
+
+const std::array<PageEntry, DULODocument::PageCount> kPages = {{
+    {"wallEntryTab", "wallEntryScrollView", "wallEntry", makePage<DULOWallEntryViewController>},
+    {"openingsEntryTab", "openingScrollView", "openingsEntry",
+     makePage<DULOOpeningsEntryViewController>},
+    {"blockInfoTab", "blockInfoScrollView", "blockInfo", makePage<DULOBlockInfoViewController>},
+    {"wallInfoTab", "wallInfoScrollView", "wallInfo", makePage<DULOWallInfoViewController>},
+    {"workbookSummaryTab", "workbookSummaryScrollView", "workbookSummary",
+     makePage<DULOWorkbookSummaryViewController>},
+    {"concreteEntryTab", "concreteEntryScrollView", "concreteEntry",
+     makePage<DULOConcreteEntryViewController>},
+    {"rebarEntryTab", "rebarEntryScrollView", "rebarEntry", makePage<DULORebarEntryViewController>},
+    {"tiltEntryTab", "tiltEntryScrollView", "tiltEntry", makePage<DULOTiltEntryViewController>},
+    {"manHoursEntryTab", "manHoursEntryScrollView", "manHoursEntry",
+     makePage<DULOManHoursEntryViewController>},
+    {"jobSummaryTab", "jobSummaryScrollView", "jobSummary", makePage<DULOJobSummaryViewController>},
+}};
+
 // The standard text commands of the Edit menu, carried out by the text control that has the
 // keyboard focus. Line edits report these edits as typing (textEdited), so a page stores a
 // pasted number just as a typed one.
-enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
+enum class EditCommand { Cut, Copy, Paste, Delete, SelectAll };
 
 void runEditCommand(QWidget *focus, EditCommand command)
 {
@@ -87,12 +125,6 @@ void runEditCommand(QWidget *focus, EditCommand command)
     }
     if (line) {
         switch (command) {
-        case EditCommand::Undo:
-            line->undo();
-            break;
-        case EditCommand::Redo:
-            line->redo();
-            break;
         case EditCommand::Cut:
             line->cut();
             break;
@@ -113,12 +145,6 @@ void runEditCommand(QWidget *focus, EditCommand command)
     }
     auto run = [command](auto *editor) {
         switch (command) {
-        case EditCommand::Undo:
-            editor->undo();
-            break;
-        case EditCommand::Redo:
-            editor->redo();
-            break;
         case EditCommand::Cut:
             editor->cut();
             break;
@@ -146,9 +172,11 @@ void runEditCommand(QWidget *focus, EditCommand command)
 
 DULODocument::DULODocument(DocumentController &controller)
     : m_controller(controller), m_alerts(controller.services().makeAlerts(this)),
-      m_ui(std::make_unique<Ui::DULODocument>())
+      m_ui(std::make_unique<Ui::DULODocument>()), m_history(new EditHistory(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_history, &EditHistory::applied, this, &DULODocument::showStep);
+    connect(m_history->stack(), &QUndoStack::cleanChanged, this, &DULODocument::refreshModified);
     m_ui->setupUi(this);
     // Coloured before the first page is made, so that the page takes the colours as it is
     // added instead of having them handed down to every one of its controls afterwards.
@@ -156,10 +184,11 @@ DULODocument::DULODocument(DocumentController &controller)
     setUpPages();
     setUpMenus();
     connectControls();
+    qApp->installEventFilter(this);
 
     setFilePath({});
     loadWorkbook(nullptr);
-    m_savedText = currentText();
+    m_alwaysModified = false;
     refreshModified();
 
     m_recoveryTimer = new QTimer(this);
@@ -226,7 +255,7 @@ std::string DULODocument::currentText() const
 
 bool DULODocument::isModified() const
 {
-    return m_alwaysModified || currentText() != m_savedText;
+    return m_alwaysModified || !m_history->stack()->isClean();
 }
 
 bool DULODocument::isUntouched() const
@@ -263,7 +292,6 @@ void DULODocument::adoptFile(std::shared_ptr<DULOWorkbook> workbook, const QStri
     loadWorkbook(std::move(workbook));
     setFilePath(path);
     m_alwaysModified = false;
-    m_savedText = currentText();
     removeRecoveryCopy();
     refreshModified();
 }
@@ -304,7 +332,8 @@ bool DULODocument::saveToFile(const QString &path)
         runAlert(DULOFileMessage::SaveError, {"OK"});
         return false;
     }
-    m_savedText = text;
+    m_history->stack()->setClean();
+    m_history->endMerging();
     m_alwaysModified = false;
     setFilePath(QFileInfo(path).absoluteFilePath());
     refreshModified();
@@ -318,8 +347,14 @@ bool DULODocument::maybeSave()
     refreshModified();
     if (!isWindowModified())
         return true;
-    const int answer = runAlert("Do you want to save the changes made to the document?",
-                                {"Save", "Don't Save", "Cancel"});
+    const QString name = m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).fileName();
+    auto request = makeRequest(QStringLiteral("Do you want to save the changes made to the "
+                                              "document \u201c%1\u201d?")
+                                   .arg(name)
+                                   .toStdString(),
+                               {"Save", "Don't Save", "Cancel"}, dulo::AlertStyle::Warning);
+    request.informativeText = "Your changes will be lost if you don't save them.";
+    const int answer = m_alerts->runAlert(request);
     if (answer == 0)
         return save();
     return answer == 1;
@@ -343,13 +378,13 @@ void DULODocument::closeEvent(QCloseEvent *event)
 
 void DULODocument::writeRecoveryCopy()
 {
-    const std::string text = currentText();
-    const bool modified = m_alwaysModified || text != m_savedText;
+    const bool modified = isModified();
     setWindowModified(modified);
     if (!modified) {
         removeRecoveryCopy();
         return;
     }
+    const std::string text = currentText();
     if (m_recoverySlot && text == m_recoveryText && m_recoverySlot->exists())
         return;
     if (!m_recoverySlot)
@@ -375,41 +410,10 @@ QString DULODocument::recoveryCopyPath() const
 
 // --- Window set-up -------------------------------------------------------------------------
 
-WorksheetPage *DULODocument::makePage(Page page)
-{
-    switch (page) {
-    case WallEntry:
-        return new DULOWallEntryViewController;
-    case OpeningsEntry:
-        return new DULOOpeningsEntryViewController;
-    case BlockInfo:
-        return new DULOBlockInfoViewController;
-    case WallInfo:
-        return new DULOWallInfoViewController;
-    case WorkbookSummary:
-        return new DULOWorkbookSummaryViewController;
-    case ConcreteEntry:
-        return new DULOConcreteEntryViewController;
-    case RebarEntry:
-        return new DULORebarEntryViewController;
-    case TiltEntry:
-        return new DULOTiltEntryViewController;
-    case ManHoursEntry:
-        return new DULOManHoursEntryViewController;
-    case JobSummary:
-        return new DULOJobSummaryViewController;
-    case PageCount:
-        break;
-    }
-    return nullptr;
-}
-
 void DULODocument::setUpPages()
 {
-    m_tabs = {m_ui->wallEntryTab,  m_ui->openingsEntryTab,   m_ui->blockInfoTab,
-              m_ui->wallInfoTab,   m_ui->workbookSummaryTab, m_ui->concreteEntryTab,
-              m_ui->rebarEntryTab, m_ui->tiltEntryTab,       m_ui->manHoursEntryTab,
-              m_ui->jobSummaryTab};
+    for (int i = 0; i < PageCount; ++i)
+        m_tabs[i] = m_ui->tabView->findChild<QWidget *>(QLatin1String(kPages[i].tab));
     // The page in front is made now; the others, and the scroll views they sit in, when they
     // are first shown.
     ensurePage(static_cast<Page>(std::max(0, m_ui->tabView->currentIndex())));
@@ -429,22 +433,16 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
     if (m_pages[which])
         return m_pages[which];
 
-    static constexpr std::array<const char *, PageCount> kOutletNames = {
-        "wallEntry",     "openingsEntry", "blockInfo", "wallInfo",      "workbookSummary",
-        "concreteEntry", "rebarEntry",    "tiltEntry", "manHoursEntry", "jobSummary"};
-    static constexpr std::array<const char *, PageCount> kScrollViewNames = {
-        "wallEntryScrollView",  "openingScrollView",         "blockInfoScrollView",
-        "wallInfoScrollView",   "workbookSummaryScrollView", "concreteEntryScrollView",
-        "rebarEntryScrollView", "tiltEntryScrollView",       "manHoursEntryScrollView",
-        "jobSummaryScrollView"};
+    const PageEntry &entry = kPages[which];
     auto *scrollView = new QScrollArea(m_tabs[which]);
-    scrollView->setObjectName(QLatin1String(kScrollViewNames[which]));
+    scrollView->setObjectName(QLatin1String(entry.scrollView));
     scrollView->setFrameShape(QFrame::NoFrame);
     scrollView->setWidgetResizable(true);
     m_tabs[which]->layout()->addWidget(scrollView);
 
-    WorksheetPage *page = makePage(which);
-    page->setObjectName(QLatin1String(kOutletNames[which]));
+    WorksheetPage *page = entry.make();
+    page->setObjectName(QLatin1String(entry.page));
+    page->setEditHistory(m_history, which);
     scrollView->setWidget(page);
     // A page made for a tab the user has just brought to the front shows at once.
     if (m_tabs[which]->isVisible())
@@ -452,7 +450,7 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
     connect(page, &WorksheetPage::documentChanged, this, &DULODocument::noteChange);
     m_pages[which] = page;
     if (m_shownWorksheet) {
-        page->setWorksheet(m_workbook.get(), m_shownWorksheet.get());
+        page->showWorksheet(m_workbook, m_shownWorksheet);
         page->loadValues();
     }
     if (made)
@@ -477,7 +475,12 @@ void DULODocument::setUpMenus()
     QAction *saveAction = file->addAction(tr("&Save"), this, [this] { save(); });
     saveAction->setShortcut(QKeySequence::Save);
     QAction *saveAsAction = file->addAction(tr("Save &As..."), this, [this] { saveAs(); });
-    saveAsAction->setShortcut(QKeySequence::SaveAs);
+    saveAsAction->setObjectName(QStringLiteral("saveAsAction"));
+    // Some platforms give Save As no key of their own.
+    if (QKeySequence::keyBindings(QKeySequence::SaveAs).isEmpty())
+        saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    else
+        saveAsAction->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
     QAction *closeAction = file->addAction(tr("&Close"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence::Close);
@@ -486,6 +489,21 @@ void DULODocument::setUpMenus()
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    // Undo and Redo are the document's: they take back the last change to the project, the
+    // one in the field being typed into included, never a field's own text history.
+    QAction *undo = m_history->stack()->createUndoAction(this, tr("Undo"));
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcut(QKeySequence::Undo);
+    disconnect(undo, &QAction::triggered, m_history->stack(), &QUndoStack::undo);
+    connect(undo, &QAction::triggered, m_history, &EditHistory::undo);
+    QAction *redo = m_history->stack()->createRedoAction(this, tr("Redo"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcut(QKeySequence::Redo);
+    disconnect(redo, &QAction::triggered, m_history->stack(), &QUndoStack::redo);
+    connect(redo, &QAction::triggered, m_history, &EditHistory::redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
     struct EditEntry
     {
         const char *title;
@@ -494,14 +512,11 @@ void DULODocument::setUpMenus()
     };
     // Delete has no shortcut of its own: the Delete key belongs to whatever has the focus.
     const EditEntry entries[] = {
-        {QT_TR_NOOP("&Undo"), EditCommand::Undo, QKeySequence::Undo},
-        {QT_TR_NOOP("&Redo"), EditCommand::Redo, QKeySequence::Redo},
-        {nullptr, EditCommand::Undo, QKeySequence::UnknownKey},
         {QT_TR_NOOP("Cu&t"), EditCommand::Cut, QKeySequence::Cut},
         {QT_TR_NOOP("&Copy"), EditCommand::Copy, QKeySequence::Copy},
         {QT_TR_NOOP("&Paste"), EditCommand::Paste, QKeySequence::Paste},
         {QT_TR_NOOP("&Delete"), EditCommand::Delete, QKeySequence::UnknownKey},
-        {nullptr, EditCommand::Undo, QKeySequence::UnknownKey},
+        {nullptr, EditCommand::Cut, QKeySequence::UnknownKey},
         {QT_TR_NOOP("Select &All"), EditCommand::SelectAll, QKeySequence::SelectAll},
     };
     for (const EditEntry &entry : entries) {
@@ -573,20 +588,27 @@ void DULODocument::connectControls()
     {
         QLineEdit *field;
         std::string DULOWorkbook::*member;
+        const char *name;
     };
     const TextBinding bindings[] = {
-        {m_ui->projectName, &DULOWorkbook::projectName},
-        {m_ui->clientName, &DULOWorkbook::clientName},
-        {m_ui->projectVersion, &DULOWorkbook::projectVersion},
-        {m_ui->distributorName, &DULOWorkbook::distributorName},
+        {m_ui->projectName, &DULOWorkbook::projectName, QT_TR_NOOP("Project Name")},
+        {m_ui->clientName, &DULOWorkbook::clientName, QT_TR_NOOP("Client Name")},
+        {m_ui->projectVersion, &DULOWorkbook::projectVersion, QT_TR_NOOP("Project Version")},
+        {m_ui->distributorName, &DULOWorkbook::distributorName, QT_TR_NOOP("Distributor Name")},
     };
-    // Every keystroke goes into the workbook at once; loading the fields does not count.
+    // Every keystroke goes into the workbook at once, the keystrokes of one visit to the field
+    // one step; loading the fields does not count.
     for (const TextBinding &binding : bindings) {
         const auto member = binding.member;
-        connect(binding.field, &QLineEdit::textEdited, this, [this, member](const QString &text) {
-            (*m_workbook).*member = text.toStdString();
-            noteChange();
-        });
+        const QString name = tr(binding.name);
+        connect(binding.field, &QLineEdit::textEdited, this,
+                [this, member, name](const QString &text) {
+                    std::string &field = (*m_workbook).*member;
+                    const std::string value = text.toStdString();
+                    if (field != value)
+                        changeProjectField(field, value, name, EditMerge::WhileEditing);
+                });
+        connect(binding.field, &QLineEdit::editingFinished, m_history, &EditHistory::endMerging);
     }
     connect(m_ui->projectDate, &QDateEdit::dateChanged, this, &DULODocument::dateEdited);
 
@@ -611,6 +633,11 @@ void DULODocument::loadWorkbook(std::shared_ptr<DULOWorkbook> workbook)
     std::shared_ptr<DULOWorksheet> previousWorksheet = std::move(m_shownWorksheet);
     m_workbook = std::move(workbook);
     m_workbook->setAlerts(m_alerts.get());
+    // The steps of the project the window showed before do not apply to this one.
+    m_history->clear();
+    // A project put in the window differs from whatever was saved, until the window that
+    // adopts it as a file's says otherwise.
+    m_alwaysModified = true;
     if (m_workbook->worksheets.empty())
         m_workbook->addWorksheetsObject(std::make_shared<DULOWorksheet>());
     fillProjectFields();
@@ -654,7 +681,7 @@ void DULODocument::loadWorksheetDataWithIndex(std::int32_t index)
     for (WorksheetPage *page : m_pages) {
         if (!page)
             continue;
-        page->setWorksheet(m_workbook.get(), m_shownWorksheet.get());
+        page->showWorksheet(m_workbook, m_shownWorksheet);
         page->loadValues();
     }
 }
@@ -686,8 +713,59 @@ void DULODocument::dateEdited()
     if (time.date() == m_ui->projectDate->date())
         return;
     time.setDate(m_ui->projectDate->date());
-    m_workbook->projectDate = toTimePoint(time);
+    m_history->endMerging();
+    changeProjectField(m_workbook->projectDate, toTimePoint(time), tr("Project Date"),
+                       EditMerge::Never);
+}
+
+// --- Undo and redo -------------------------------------------------------------------------
+
+template <typename T>
+void DULODocument::changeProjectField(T &field, T value, const QString &name, EditMerge merge)
+{
+    if (field == value)
+        return;
+    m_history->push(
+        new ChangeValue<T>(*m_history, {}, m_workbook, &field, std::move(value), name, merge));
     noteChange();
+}
+
+void DULODocument::showStep(const EditPlace &place)
+{
+    fillProjectFields();
+    showWorksheet(place.worksheet ? place.worksheet : m_shownWorksheet);
+    if (place.page >= 0 && place.page < PageCount)
+        m_ui->tabView->setCurrentWidget(m_tabs[place.page]);
+    refreshModified();
+}
+
+void DULODocument::showWorksheet(const std::shared_ptr<DULOWorksheet> &worksheet)
+{
+    const auto &worksheets = m_workbook->worksheets;
+    const auto found = std::find(worksheets.begin(), worksheets.end(), worksheet);
+    const std::int32_t index =
+        found != worksheets.end()
+            ? static_cast<std::int32_t>(found - worksheets.begin())
+            : std::min<std::int32_t>(currentWorksheetIndex(),
+                                     static_cast<std::int32_t>(worksheets.size()) - 1);
+    loadWorksheetDataWithIndex(index);
+}
+
+bool DULODocument::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text field of this window would take the undo keys for its own text history; here
+    // they belong to the document's Undo and Redo.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- Worksheet commands --------------------------------------------------------------------
@@ -711,8 +789,10 @@ void DULODocument::addWorksheet()
         runAlert(kNameTakenMessage, {"OK"});
         return;
     }
-    m_workbook->addWorksheetsObject(std::make_shared<DULOWorksheet>(name));
-    loadWorksheetDataWithIndex(static_cast<std::int32_t>(m_workbook->worksheets.size()) - 1);
+    m_history->endMerging();
+    m_history->push(new WorksheetListStep(
+        *m_history, m_workbook, std::make_shared<DULOWorksheet>(name),
+        m_workbook->worksheets.size(), WorksheetListStep::Kind::Insert, tr("Add Worksheet")));
     noteChange();
 }
 
@@ -721,18 +801,22 @@ void DULODocument::renameWorksheet()
     const std::int32_t index = currentWorksheetIndex();
     if (static_cast<std::size_t>(index) >= m_workbook->worksheets.size())
         return;
-    DULOWorksheet &worksheet = *m_workbook->worksheets[static_cast<std::size_t>(index)];
-    std::string name = worksheet.name;
+    const std::shared_ptr<DULOWorksheet> worksheet =
+        m_workbook->worksheets[static_cast<std::size_t>(index)];
+    std::string name = worksheet->name;
     const auto request = makeRequest("Enter a new name for this worksheet", {"OK", "Cancel"},
                                      dulo::AlertStyle::Informational);
     if (m_alerts->runTextAlert(request, dulo::TextAccessory::Field, name) != 0 ||
-        name == worksheet.name)
+        name == worksheet->name)
         return;
     if (m_workbook->worksheetExistsWithName(name)) {
         runAlert(kNameTakenMessage, {"OK"});
         return;
     }
-    worksheet.name = name;
+    m_history->endMerging();
+    m_history->push(new ChangeValue<std::string>(*m_history, {worksheet, -1}, worksheet,
+                                                 &worksheet->name, name, tr("Rename Worksheet"),
+                                                 EditMerge::Never));
     // The list and the wall info page show the name.
     loadWorksheetDataWithIndex(index);
     noteChange();
@@ -744,17 +828,25 @@ void DULODocument::deleteWorksheet()
         runAlert("A workbook needs at least one worksheet.", {"OK"});
         return;
     }
-    if (runAlert("Are you sure you want to delete this worksheet?", {"OK", "Cancel"}) != 0)
-        return;
     const std::int32_t index = currentWorksheetIndex();
     if (static_cast<std::size_t>(index) >= m_workbook->worksheets.size())
         return;
-    // The list is replaced, never changed in place; the deleted worksheet lives on in
-    // m_shownWorksheet until the pages have been handed the next one.
-    DULOWorkbook::WorksheetList list = m_workbook->worksheets;
-    list.erase(list.begin() + index);
-    m_workbook->worksheets = std::move(list);
-    loadWorksheetDataWithIndex(std::max(0, index - 1));
+    const std::shared_ptr<DULOWorksheet> worksheet =
+        m_workbook->worksheets[static_cast<std::size_t>(index)];
+    auto request = makeRequest("Are you sure you want to delete this worksheet?", {"OK", "Cancel"},
+                               dulo::AlertStyle::Warning);
+    request.informativeText =
+        QStringLiteral("\u201c%1\u201d and everything entered on it will be deleted.")
+            .arg(QString::fromStdString(worksheet->name))
+            .toStdString();
+    request.defaultButton = 1;
+    if (m_alerts->runAlert(request) != 0)
+        return;
+    // The step keeps the worksheet, so undo brings it back in its place with its contents.
+    m_history->endMerging();
+    m_history->push(new WorksheetListStep(*m_history, m_workbook, worksheet,
+                                          static_cast<std::size_t>(index),
+                                          WorksheetListStep::Kind::Remove, tr("Delete Worksheet")));
     noteChange();
 }
 
@@ -765,8 +857,8 @@ void DULODocument::editNotes()
         makeRequest("Project Notes", {"Done", "Cancel"}, dulo::AlertStyle::Informational);
     if (m_alerts->runTextAlert(request, dulo::TextAccessory::Editor, notes) != 0)
         return;
-    m_workbook->notes = notes;
-    noteChange();
+    m_history->endMerging();
+    changeProjectField(m_workbook->notes, notes, tr("Project Notes"), EditMerge::Never);
 }
 
 void DULODocument::editPricing()

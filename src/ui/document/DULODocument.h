@@ -11,6 +11,9 @@
 #include <string_view>
 
 class DocumentController;
+class EditHistory;
+struct EditPlace;
+enum class EditMerge;
 class DULOWorkbook;
 class DULOWorksheet;
 class QMenu;
@@ -88,6 +91,9 @@ public:
     // The worksheet shown on the pages.
     std::int32_t currentWorksheetIndex() const;
 
+    // Every change a person makes to the project, for Edit > Undo and Redo.
+    EditHistory &editHistory() { return *m_history; }
+
     // The project file; empty for a project never saved.
     QString filePath() const { return m_filePath; }
     // Whether the project differs from what was last saved (or, for a new project, from how it
@@ -121,17 +127,24 @@ public:
     // Where the recovery copy is, or empty when there is none.
     QString recoveryCopyPath() const;
 
-    // Called for every change made through a page or dialog.
+    // Called for every change made through a page or dialog; the marker follows the undo
+    // history, whose clean state is the saved state.
     void noteChange();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpPages();
-    // Makes the page of a tab: the one place that knows which class shows which page.
-    static WorksheetPage *makePage(Page page);
     WorksheetPage *ensurePage(Page page, bool *made = nullptr);
+    // An undone or redone step: shows the worksheet and page it was made on, with the
+    // records as they now are.
+    void showStep(const EditPlace &place);
+    void showWorksheet(const std::shared_ptr<DULOWorksheet> &worksheet);
+    // Sets a field of the workbook itself as one step.
+    template <typename T>
+    void changeProjectField(T &field, T value, const QString &name, EditMerge merge);
     void setUpMenus();
     void connectControls();
     void paintMainView();
@@ -151,6 +164,8 @@ private:
     std::unique_ptr<dulo::TextAlerts> m_alerts;
     std::shared_ptr<DULOWorkbook> m_workbook;
     std::unique_ptr<Ui::DULODocument> m_ui;
+    // Before the pages, which push their changes onto it.
+    EditHistory *m_history = nullptr;
     std::array<WorksheetPage *, PageCount> m_pages{};
     // The worksheet on the pages; held so that it outlives the pointers the pages keep.
     std::shared_ptr<DULOWorksheet> m_shownWorksheet;
@@ -160,8 +175,7 @@ private:
 
     QString m_filePath;
     QString m_untitledTitle;
-    // The project as last saved or opened; the document has changes while its text differs.
-    std::string m_savedText;
+    // Recovered changes were never saved, whatever the undo history says.
     bool m_alwaysModified = false;
 
     QTimer *m_recoveryTimer = nullptr;

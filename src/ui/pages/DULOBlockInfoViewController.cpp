@@ -12,8 +12,8 @@
 #include <QHeaderView>
 
 DULOBlockInfoViewController::DULOBlockInfoViewController(QWidget *parent)
-    : WorksheetPage(parent), m_ui(std::make_unique<Ui::DULOBlockInfoViewController>()),
-      m_parts(new PartTableModel(this))
+    : RecordPage(&DULOWorksheet::wallData, parent),
+      m_ui(std::make_unique<Ui::DULOBlockInfoViewController>()), m_parts(new PartTableModel(this))
 {
     m_ui->setupUi(this);
     m_ui->partTable->setModel(m_parts);
@@ -27,58 +27,39 @@ DULOBlockInfoViewController::DULOBlockInfoViewController(QWidget *parent)
         m_ui->partTable->fontMetrics().height() + 8);
     PageLayout::alignColumns({m_ui->headerGrid, m_ui->totalsGrid}, 2);
 
-    // activated reports only the user's choice, not loadValues selecting the item.
-    connect(m_ui->wastePercentage, &QComboBox::activated, this,
-            &DULOBlockInfoViewController::wasteChosen);
+    // The item at index i stands for i %; a waste between two items shows the lower one.
+    for (int i = 0; i < m_ui->wastePercentage->count(); ++i)
+        m_ui->wastePercentage->setItemData(i, QVariant::fromValue(i / 100.0));
+    bindCombo<double>(
+        m_ui->wastePercentage, &DULOWall::wastePercentage, tr("Waste"),
+        [](double waste) { return QString::number(dulo::truncateToInt(waste * 100)) + u'%'; },
+        [this] { loadValues(); },
+        [](double waste) {
+            const std::int32_t percent = dulo::truncateToInt(waste * 100);
+            return percent >= 0 ? static_cast<int>(percent) : -1;
+        });
+    connectInfoButtons();
     fitTableToRows();
 }
 
 DULOBlockInfoViewController::~DULOBlockInfoViewController() = default;
 
-void DULOBlockInfoViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
-{
-    WorksheetPage::setWorksheet(workbook, worksheet);
-    setWallData(worksheet ? &worksheet->wallData : nullptr);
-}
-
-void DULOBlockInfoViewController::setWallData(DULOWall *wall)
-{
-    m_wallData = wall;
-    m_parts->setWall(wall);
-}
-
 void DULOBlockInfoViewController::loadValues()
 {
-    const DULOWall *wall = m_wallData;
-    m_ui->blockSize->setText(NumericField::formatCount(wall ? wall->blockSize : 0) + u'"');
+    loadBindings();
+    const DULOWall &wall = record();
+    m_parts->setWall(&wall);
+    m_ui->blockSize->setText(NumericField::formatCount(wall.blockSize) + u'"');
 
     // The weight of the full bundles, the same figure as the weight column.
     double totalWeight = 0.0;
-    for (std::int32_t type = 0; wall && type <= 16; ++type)
-        totalWeight += wall->getApproximateWeightWithPartType(type, true);
+    for (std::int32_t type = 0; type <= 16; ++type)
+        totalWeight += wall.getApproximateWeightWithPartType(type, true);
     m_ui->totalWeight->setText(NumericField::formatDecimal(totalWeight) + QStringLiteral(" lbs"));
-    m_ui->trucks->setText(NumericField::formatDecimal(wall ? wall->getTrucks() : 0.0));
-
-    // A waste the list does not offer selects nothing and is shown greyed.
-    const std::int32_t percent = dulo::truncateToInt((wall ? wall->wastePercentage : 0.0) * 100);
-    m_ui->wastePercentage->setPlaceholderText(QString::number(percent) + u'%');
-    m_ui->wastePercentage->setCurrentIndex(
-        percent >= 0 && percent < m_ui->wastePercentage->count() ? percent : -1);
+    m_ui->trucks->setText(NumericField::formatDecimal(wall.getTrucks()));
 
     m_parts->reload();
     fitTableToRows();
-}
-
-void DULOBlockInfoViewController::wasteChosen(int index)
-{
-    if (!m_wallData || index < 0)
-        return;
-    const double waste = index / 100.0;
-    if (m_wallData->wastePercentage != waste) {
-        m_wallData->wastePercentage = waste;
-        emit documentChanged();
-    }
-    loadValues();
 }
 
 void DULOBlockInfoViewController::fitTableToRows()

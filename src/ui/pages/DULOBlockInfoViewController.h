@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ui/pages/WorksheetPage.h"
+#include "model/DULOWall.h"
+#include "ui/pages/RecordPage.h"
 
-#include <memory>
-
-class DULOWall;
 class PartTableModel;
 
 namespace Ui {
@@ -14,7 +12,7 @@ class DULOBlockInfoViewController;
 // The parts list of a worksheet's wall: every part type with its count, bundle size, count
 // rounded up to full bundles, bundles and weight, the total weight and the truck loads.
 // Here the contractor also sets the waste allowance ordered on top of the straight blocks.
-class DULOBlockInfoViewController : public WorksheetPage
+class DULOBlockInfoViewController : public RecordPage<DULOWall>
 {
     Q_OBJECT
 
@@ -22,18 +20,15 @@ public:
     explicit DULOBlockInfoViewController(QWidget *parent = nullptr);
     ~DULOBlockInfoViewController() override;
 
-    // Shows the wall record of the worksheet; without one every number reads 0.
-    void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
-    void setWallData(DULOWall *wall);
-    DULOWall *wallData() const { return m_wallData; }
+    // The record the page shows (none: the page's own, whose numbers all read 0).
+    void setWallData(DULOWall *wall) { setRecord(wall); }
+    DULOWall *wallData() const { return recordPointer(); }
 
     void loadValues() override;
 
 private:
-    void wasteChosen(int index);
     void fitTableToRows();
 
     std::unique_ptr<Ui::DULOBlockInfoViewController> m_ui;
     PartTableModel *m_parts;
-    DULOWall *m_wallData = nullptr;
 };

@@ -18,9 +18,12 @@ QString feetText(double feet)
 } // namespace
 
 DULOWallInfoViewController::DULOWallInfoViewController(QWidget *parent)
-    : WorksheetPage(parent), m_ui(std::make_unique<Ui::DULOWallInfoViewController>())
+    : RecordPage(&DULOWorksheet::wallData, parent),
+      m_ui(std::make_unique<Ui::DULOWallInfoViewController>())
 {
     m_ui->setupUi(this);
+    // A worksheet's name is shown as it was typed, markup and all.
+    m_ui->pageTitle->setTextFormat(Qt::PlainText);
     PageLayout::alignColumns({m_ui->wallGrid, m_ui->cornersGrid}, 2);
     PageLayout::alignColumns(
         {m_ui->specialGrid, m_ui->brickGrid, m_ui->openingsGrid, m_ui->shippingGrid}, 2);
@@ -30,25 +33,13 @@ DULOWallInfoViewController::~DULOWallInfoViewController() = default;
 
 void DULOWallInfoViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
 {
-    WorksheetPage::setWorksheet(workbook, worksheet);
-    setWallData(worksheet ? &worksheet->wallData : nullptr);
+    RecordPage::setWorksheet(workbook, worksheet);
     m_worksheetName = worksheet ? QString::fromStdString(worksheet->name) : QString();
-}
-
-void DULOWallInfoViewController::setWallData(DULOWall *wall)
-{
-    m_wallData = wall;
-    if (wall != m_ownWall.get())
-        m_ownWall.reset();
 }
 
 void DULOWallInfoViewController::loadValues()
 {
-    if (!m_wallData) {
-        m_ownWall = std::make_unique<DULOWall>();
-        m_wallData = m_ownWall.get();
-    }
-    const DULOWall &wall = *m_wallData;
+    const DULOWall &wall = record();
     const auto decimal = NumericField::formatDecimal;
     const auto count = NumericField::formatCount;
 

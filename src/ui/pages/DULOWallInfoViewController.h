@@ -1,12 +1,9 @@
 #pragma once
 
-#include "ui/pages/WorksheetPage.h"
+#include "model/DULOWall.h"
+#include "ui/pages/RecordPage.h"
 
 #include <QString>
-
-#include <memory>
-
-class DULOWall;
 
 namespace Ui {
 class DULOWallInfoViewController;
@@ -15,7 +12,7 @@ class DULOWallInfoViewController;
 // A read-only summary of the wall of a worksheet: what the contractor entered next to the
 // linear feet, square feet, truck loads, concrete and bracing worked out from it. It shows
 // the record as it is when the page loads and edits nothing.
-class DULOWallInfoViewController : public WorksheetPage
+class DULOWallInfoViewController : public RecordPage<DULOWall>
 {
     Q_OBJECT
 
@@ -26,8 +23,8 @@ public:
     // Shows the wall record and the name of the worksheet (none: a record of the page's
     // own and the title for no particular worksheet).
     void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
-    void setWallData(DULOWall *wall);
-    DULOWall *wallData() const { return m_wallData; }
+    void setWallData(DULOWall *wall) { setRecord(wall); }
+    DULOWall *wallData() const { return recordPointer(); }
     void setWorksheetName(const QString &name) { m_worksheetName = name; }
     QString worksheetName() const { return m_worksheetName; }
 
@@ -35,7 +32,5 @@ public:
 
 private:
     std::unique_ptr<Ui::DULOWallInfoViewController> m_ui;
-    DULOWall *m_wallData = nullptr;
-    std::unique_ptr<DULOWall> m_ownWall;
     QString m_worksheetName;
 };

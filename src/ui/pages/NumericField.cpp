@@ -56,7 +56,7 @@ QString NumericField::cleaned(const QString &text)
     return kept.isEmpty() ? QStringLiteral("0") : kept;
 }
 
-std::optional<double> NumericField::takeKeystroke(QLineEdit *field)
+std::optional<double> NumericField::takeKeystroke(QLineEdit *field, Unit)
 {
     const QString text = field->text();
     if (text.isEmpty())

@@ -15,6 +15,10 @@ class QLineEdit;
 class NumericField
 {
 public:
+    // What a field holds: a length in feet (which also takes feet and inches the way builders
+    // write them), another decimal (areas, inches, money) or a count.
+    enum class Unit { Feet, Decimal, Count };
+
     // A plain decimal number: an optional sign, then digits with at most one point
     // ("100", "100.5", ".5", "5.", "-5"). No exponents, blanks or grouping separators,
     // and nothing too large for a double.
@@ -26,7 +30,7 @@ public:
     // Applies the rule to a field the user has just typed into. Gives nothing for an empty
     // field (the record keeps its value); otherwise the number, after replacing a text
     // that is no number by its cleaned form, in which case the number is 0.
-    static std::optional<double> takeKeystroke(QLineEdit *field);
+    static std::optional<double> takeKeystroke(QLineEdit *field, Unit unit = Unit::Decimal);
 
     // "%.2f" and "%d", independent of the user's locale.
     static QString formatDecimal(double value);

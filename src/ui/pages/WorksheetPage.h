@@ -1,16 +1,23 @@
 #pragma once
 
+#include "ui/edits/ChangeValue.h"
+
+#include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class DULOWorkbook;
 class DULOWorksheet;
+class EditHistory;
 
 // One page of the document window's tab view. Every page keeps the same two-way contract:
 // loadValues fills every control from the records of the current worksheet, and the page's
-// edit handlers write what the user types back into those records at once.
+// edit handlers write what the user types back into those records at once, each change one
+// step of the document's undo history.
 //
-// The workbook and worksheet are owned by the document; the page only keeps pointers to
-// them, replaced on every worksheet selection.
+// The workbook and worksheet are owned by the document; the page keeps pointers to them,
+// replaced on every worksheet selection, and the handles its undo steps keep alive.
 class WorksheetPage : public QWidget
 {
     Q_OBJECT
@@ -24,6 +31,23 @@ public:
         m_workbook = workbook;
         m_worksheet = worksheet;
     }
+    // The same, with the handles that undo steps hold on to, so that a step can still reach
+    // the records of a worksheet deleted after it was made.
+    void showWorksheet(std::shared_ptr<DULOWorkbook> workbook,
+                       std::shared_ptr<DULOWorksheet> worksheet)
+    {
+        m_workbookHandle = std::move(workbook);
+        m_worksheetHandle = std::move(worksheet);
+        setWorksheet(m_workbookHandle.get(), m_worksheetHandle.get());
+    }
+
+    // Where the page's changes go, and the tab it sits on. Without a history the page
+    // changes its records directly (a page on its own, in a test).
+    void setEditHistory(EditHistory *history, int tab)
+    {
+        m_history = history;
+        m_tab = tab;
+    }
 
     // Fills every control from the records.
     virtual void loadValues() = 0;
@@ -36,6 +60,53 @@ signals:
     void documentChanged();
 
 protected:
+    using Merge = EditMerge;
+
+    // Sets a field of a record of the shown worksheet as one step (merged with the field's
+    // open step while it is being typed into). Nothing happens when the value is the same.
+    template <typename T>
+    void changeWorksheetField(T &field, T value, const QString &name, Merge merge)
+    {
+        change(field, std::move(value), name, merge, m_worksheetHandle,
+               m_worksheetHandle.get() == m_worksheet);
+    }
+    // The same for a field of the workbook itself.
+    template <typename T>
+    void changeWorkbookField(T &field, T value, const QString &name, Merge merge)
+    {
+        change(field, std::move(value), name, merge, m_workbookHandle,
+               m_workbookHandle.get() == m_workbook);
+    }
+
+    // A field's editing ended: its next keystroke starts a step of its own.
+    void endEditing();
+
+    // Connects every button of the page that names a help picture (its "helpPicture"
+    // property, set in the interface file) to the help popup. The buttons take no Tab stop:
+    // Tab walks the fields.
+    void connectInfoButtons();
+
     DULOWorkbook *m_workbook = nullptr;
     DULOWorksheet *m_worksheet = nullptr;
+
+private:
+    template <typename T>
+    void change(T &field, T value, const QString &name, Merge merge,
+                const std::shared_ptr<const void> &owner, bool owned)
+    {
+        if (field == value)
+            return;
+        if (m_history && owner && owned) {
+            m_history->push(new ChangeValue<T>(*m_history, {m_worksheetHandle, m_tab}, owner,
+                                               &field, std::move(value), name, merge));
+        } else {
+            field = std::move(value);
+        }
+        emit documentChanged();
+    }
+
+    std::shared_ptr<DULOWorkbook> m_workbookHandle;
+    std::shared_ptr<DULOWorksheet> m_worksheetHandle;
+    EditHistory *m_history = nullptr;
+    int m_tab = -1;
 };
