@@ -754,13 +754,23 @@ void DULODocument::showWorksheet(const std::shared_ptr<DULOWorksheet> &worksheet
 bool DULODocument::eventFilter(QObject *watched, QEvent *event)
 {
     // A text field of this window would take the undo keys for its own text history; here
-    // they belong to the document's Undo and Redo.
-    if (event->type() == QEvent::ShortcutOverride) {
+    // they belong to the document's Undo and Redo. The field is given the key (so that no
+    // shortcut takes it first) and the document carries it out.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-                event->ignore();
+            const bool undo = key->matches(QKeySequence::Undo);
+            const bool redo = !undo && key->matches(QKeySequence::Redo);
+            if (undo || redo) {
+                if (type == QEvent::KeyPress) {
+                    if (undo)
+                        m_history->undo();
+                    else
+                        m_history->redo();
+                }
+                event->accept();
                 return true;
             }
         }
