@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -221,12 +222,23 @@ private slots:
         QTest::newRow("negative count") << "outsideCornerLocations"
                                         << "5-"
                                         << "5" << 0.0 << "0";
-        QTest::newRow("blank") << "lfDuloBuck"
-                               << "4 "
-                               << "4" << 0.0 << "0.00";
+        // A length in feet may go on with its inches: "4 " is still being typed.
+        QTest::newRow("blank in feet") << "lfDuloBuck"
+                                       << "4 "
+                                       << "4 " << 4.0 << "4.00";
+        QTest::newRow("blank in an area") << "sqftOpenings"
+                                          << "4 "
+                                          << "4" << 0.0 << "0.00";
+        // The minus alone is unfinished: "-5" takes five off.
         QTest::newRow("minus first") << "insideCornerLocations"
                                      << "-5"
-                                     << "05" << 5.0 << "5";
+                                     << "-5" << -5.0 << "-5";
+        QTest::newRow("feet and inches") << "wallLength"
+                                         << "8' 6 1/2\""
+                                         << "8' 6 1/2\"" << 8.0 + 6.5 / 12 << "8.54";
+        QTest::newRow("feet only in feet") << "sqftOpenings"
+                                           << "8'"
+                                           << "8" << 0.0 << "0.00";
         QTest::newRow("exponent") << "lfCorbelBlock"
                                   << "1e3"
                                   << "13" << 13.0 << "13.00";
@@ -237,6 +249,10 @@ private slots:
         QTest::newRow("added blocks") << "addedCornerBlocks"
                                       << "2.9"
                                       << "2.9" << 2.0 << "2";
+        // Typed key by key, "-6" takes six blocks off, as the help picture says it can.
+        QTest::newRow("blocks taken off") << "addedStraightBlocks"
+                                          << "-6"
+                                          << "-6" << -6.0 << "-6";
     }
     void typedNumbersFollowTheFieldRule()
     {
@@ -262,11 +278,12 @@ private slots:
             {"lfTaperedBlock", wall().linearFeetTapered},
             {"cornerCurbLocations", double(wall().curbCornerLocations)},
             {"addedCornerBlocks", double(wall().cornerBlockAdded)},
+            {"addedStraightBlocks", double(wall().straightBlockAdded)},
         };
         bool found = false;
         for (const auto &[fieldName, value] : read) {
             if (name == QLatin1String(fieldName)) {
-                QCOMPARE(value, stored);
+                QVERIFY2(std::abs(value - stored) < 1e-9, qPrintable(QString::number(value)));
                 found = true;
             }
         }
@@ -498,6 +515,12 @@ private slots:
         clear(field("wallLength"));
         type(field("wallLength"), QStringLiteral("12.5"));
         QCOMPARE(wall().wallLength, 12.5);
+        // A German types a decimal comma; the field still shows the point afterwards.
+        clear(field("lfCorbelBlock"));
+        type(field("lfCorbelBlock"), QStringLiteral("12,5"));
+        QCOMPARE(wall().linearFeetCorbel, 12.5);
+        finish(field("lfCorbelBlock"));
+        QCOMPARE(field("lfCorbelBlock")->text(), QStringLiteral("12.50"));
         QLocale::setDefault(before);
     }
 
