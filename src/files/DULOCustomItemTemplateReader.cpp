@@ -1,7 +1,7 @@
 #include "files/DULOCustomItemTemplateReader.h"
 
 #include "files/DULOPropertyIndex.h"
-#include "files/DULORecordXML.h"
+#include "files/DULORecordFields.h"
 
 #include <utility>
 
@@ -14,7 +14,7 @@ void DULOCustomItemTemplateReader::reset()
 {
     m_list.reset();
     m_item.reset();
-    m_property = DULOPropertyIndex::None;
+    m_field = -1;
 }
 
 DULOReadResult DULOCustomItemTemplateReader::read(std::string_view bytes)
@@ -31,7 +31,7 @@ DULOReadResult DULOCustomItemTemplateReader::read(std::string_view bytes)
 
 void DULOCustomItemTemplateReader::startElement(DULOElement element, const char **)
 {
-    m_property = DULOPropertyIndex::None;
+    m_field = -1;
     switch (element) {
     case DULOElement::CustomItems:
         m_list.emplace();
@@ -39,16 +39,8 @@ void DULOCustomItemTemplateReader::startElement(DULOElement element, const char 
     case DULOElement::CustomItem:
         m_item = std::make_shared<DULOCustomItem>();
         break;
-    case DULOElement::Name:
-    case DULOElement::Quantity:
-    case DULOElement::Unit:
-    case DULOElement::Cost:
-    case DULOElement::TiedToWorkbook:
-    case DULOElement::CalculatorType:
-    case DULOElement::Visible:
-        m_property = getPropertyIndexWithElement(element);
-        break;
     default:
+        m_field = getFieldPositionWithElement(DULORecordKind::CustomItem, element);
         break;
     }
 }
@@ -61,10 +53,10 @@ void DULOCustomItemTemplateReader::endElement(DULOElement element, std::string_v
         m_item.reset();
         return;
     }
-    if (m_property != DULOPropertyIndex::None) {
+    if (m_field >= 0) {
         if (m_item)
-            setValue(*m_item, text, m_property);
-        m_property = DULOPropertyIndex::None;
+            readField(*m_item, m_field, text);
+        m_field = -1;
     }
 }
 

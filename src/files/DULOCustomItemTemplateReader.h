@@ -10,7 +10,7 @@
 #include <string_view>
 
 // Reads a custom item template file ("dci"), keeping the state of one parse: the list and the
-// item under construction and the current property index.
+// item under construction and the field being read.
 //
 // The workbook's custom items, generated and the user's own alike, are replaced by those of the
 // file only when the whole file has been read; a file that breaks off leaves them as they were.
@@ -30,7 +30,8 @@ private:
     DULOWorkbook &m_workbook;
     std::optional<DULOWorkbook::CustomItemList> m_list;
     std::shared_ptr<DULOCustomItem> m_item;
-    std::int32_t m_property = -1;
+    // Where the field being read stands in the custom item table; -1 for none.
+    int m_field = -1;
 };
 
 // Reads a template file into the workbook's custom items with a reader of its own.

@@ -1,7 +1,7 @@
 #include "files/DULOPriceListReader.h"
 
 #include "files/DULOPropertyIndex.h"
-#include "files/DULORecordXML.h"
+#include "files/DULORecordFields.h"
 #include "model/DULOPricing.h"
 
 #include <utility>
@@ -11,17 +11,17 @@ DULOPriceListReader::DULOPriceListReader(DULOPricing &pricing) : m_pricing(prici
 DULOReadResult DULOPriceListReader::read(std::string_view bytes)
 {
     m_item.reset();
-    m_property = DULOPropertyIndex::None;
+    m_field = -1;
     DULOReadResult result = DULOXMLParser::parse(bytes, *this);
     result.setFailureMessage();
     m_item.reset();
-    m_property = DULOPropertyIndex::None;
+    m_field = -1;
     return result;
 }
 
 void DULOPriceListReader::startElement(DULOElement element, const char **)
 {
-    m_property = DULOPropertyIndex::None;
+    m_field = -1;
     switch (element) {
     case DULOElement::PriceItems:
         m_pricing.clear();
@@ -29,12 +29,8 @@ void DULOPriceListReader::startElement(DULOElement element, const char **)
     case DULOElement::PriceItem:
         m_item = std::make_shared<DULOPriceItem>();
         break;
-    case DULOElement::PartSize:
-    case DULOElement::PartType:
-    case DULOElement::Price:
-        m_property = getPropertyIndexWithElement(element);
-        break;
     default:
+        m_field = getFieldPositionWithElement(DULORecordKind::PriceItem, element);
         break;
     }
 }
@@ -47,10 +43,10 @@ void DULOPriceListReader::endElement(DULOElement element, std::string_view text)
         m_item.reset();
         return;
     }
-    if (m_property != DULOPropertyIndex::None) {
+    if (m_field >= 0) {
         if (m_item)
-            setValue(*m_item, text, m_property);
-        m_property = DULOPropertyIndex::None;
+            readField(*m_item, m_field, text);
+        m_field = -1;
     }
 }
 

@@ -11,7 +11,7 @@
 class DULOPricing;
 
 // Reads a price list file ("dp") into the price list being edited, keeping the state of one
-// parse: the entry under construction and the current property index.
+// parse: the entry under construction and the field being read.
 //
 // The list is emptied when the file's PriceItems element begins and each entry is appended as
 // its PriceItem ends, so the price list window shows the new prices at once. A file without
@@ -29,7 +29,8 @@ private:
 
     DULOPricing &m_pricing;
     std::shared_ptr<DULOPriceItem> m_item;
-    std::int32_t m_property = -1;
+    // Where the field being read stands in the price item table; -1 for none.
+    int m_field = -1;
 };
 
 // Reads a price list file into `pricing` with a reader of its own.

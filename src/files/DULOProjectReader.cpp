@@ -1,14 +1,12 @@
 #include "files/DULOProjectReader.h"
 
 #include "files/DULOPropertyIndex.h"
-#include "files/DULORecordXML.h"
+#include "files/DULORecordFields.h"
 
 #include <cstring>
 #include <utility>
 
 namespace {
-
-using Index = DULOPropertyIndex;
 
 const char *findAttribute(const char **attributes, const char *name)
 {
@@ -38,7 +36,7 @@ void DULOProjectReader::reset()
     m_priceItem.reset();
     m_customItems.reset();
     m_customItem.reset();
-    m_property = Index::None;
+    m_field = {};
     m_workbookCount = 0;
     m_duplicateShown = false;
     clearRefusal();
@@ -74,7 +72,7 @@ DULOProjectReadResult DULOProjectReader::read(std::string_view bytes)
 void DULOProjectReader::startElement(DULOElement element, const char **attributes)
 {
     using E = DULOElement;
-    std::int32_t property = Index::None;
+    m_field = {};
     switch (element) {
     case E::Workbook:
         if (++m_workbookCount > kMaximumWorkbooks) {
@@ -124,40 +122,10 @@ void DULOProjectReader::startElement(DULOElement element, const char **attribute
     case E::CustomItem:
         m_customItem = std::make_shared<DULOCustomItem>();
         break;
-    // Three fields share their name between blocks: the first block being read names the field.
-    case E::Measurement:
-        if (m_concrete)
-            property = Index::ConcreteMeasurement;
-        else if (m_rebar)
-            property = Index::RebarMeasurement;
-        break;
-    case E::WallLength:
-        if (m_concrete)
-            property = Index::ConcreteWallLength;
-        else if (m_rebar)
-            property = Index::RebarWallLength;
-        else if (m_tilt)
-            property = Index::TiltWallLength;
-        else if (m_wall)
-            property = Index::WallWallLength;
-        break;
-    case E::WallHeight:
-        if (m_concrete)
-            property = Index::ConcreteWallHeight;
-        else if (m_rebar)
-            property = Index::RebarWallHeight;
-        else if (m_tilt)
-            property = Index::TiltWallHeight;
-        else if (m_wall)
-            property = Index::WallWallHeight;
-        else if (m_manHours)
-            property = Index::ManHoursWallHeight;
-        break;
     default:
-        property = getPropertyIndexWithElement(element);
+        m_field = findField(element);
         break;
     }
-    m_property = property;
 }
 
 void DULOProjectReader::endElement(DULOElement element, std::string_view text)
@@ -220,37 +188,92 @@ void DULOProjectReader::endElement(DULOElement element, std::string_view text)
         m_customItems.reset();
         break;
     default:
-        if (m_property != Index::None) {
+        if (m_field.position >= 0) {
             store(text);
-            m_property = Index::None;
+            m_field = {};
         }
         break;
     }
 }
 
-// Hands the text to the workbook, or to the first record being read: each takes only its own
-// indexes, and a file holds one record block at a time.
+// The record whose fields are being read: the first block open, in this order.
+std::optional<DULORecordKind> DULOProjectReader::openRecord() const
+{
+    if (m_concrete)
+        return DULORecordKind::Concrete;
+    if (m_rebar)
+        return DULORecordKind::Rebar;
+    if (m_tilt)
+        return DULORecordKind::Tilt;
+    if (m_wall)
+        return DULORecordKind::Wall;
+    if (m_manHours)
+        return DULORecordKind::ManHours;
+    if (m_opening)
+        return DULORecordKind::Opening;
+    if (m_priceItem)
+        return DULORecordKind::PriceItem;
+    if (m_customItem)
+        return DULORecordKind::CustomItem;
+    return std::nullopt;
+}
+
+// A project field reaches the workbook wherever it stands; any other field reaches the record
+// being read when its table has that name. A file holds one record block at a time, so a name
+// several records share (Measurement, WallLength, WallHeight) goes to the one whose block holds
+// it, and a field in the wrong block is skipped.
+DULOProjectReader::Field DULOProjectReader::findField(DULOElement element) const
+{
+    const int position = getFieldPositionWithElement(DULORecordKind::Workbook, element);
+    if (position >= 0)
+        return {DULORecordKind::Workbook, position};
+    const std::optional<DULORecordKind> record = openRecord();
+    if (!record)
+        return {};
+    return {*record, getFieldPositionWithElement(*record, element)};
+}
+
+// The record cannot have gone since the field began: no element opened or closed in between.
 void DULOProjectReader::store(std::string_view text)
 {
-    if (m_property <= Index::SummarizeManHours || m_property == Index::Notes) {
+    const int at = m_field.position;
+    switch (m_field.record) {
+    case DULORecordKind::Workbook:
         if (m_workbook)
-            setValue(*m_workbook, text, m_property);
-    } else if (m_concrete) {
-        setValue(*m_concrete, text, m_property);
-    } else if (m_rebar) {
-        setValue(*m_rebar, text, m_property);
-    } else if (m_tilt) {
-        setValue(*m_tilt, text, m_property);
-    } else if (m_wall) {
-        setValue(*m_wall, text, m_property);
-    } else if (m_manHours) {
-        setValue(*m_manHours, text, m_property);
-    } else if (m_opening) {
-        setValue(*m_opening, text, m_property);
-    } else if (m_priceItem) {
-        setValue(*m_priceItem, text, m_property);
-    } else if (m_customItem) {
-        setValue(*m_customItem, text, m_property);
+            readField(*m_workbook, at, text);
+        break;
+    case DULORecordKind::Concrete:
+        if (m_concrete)
+            readField(*m_concrete, at, text);
+        break;
+    case DULORecordKind::Opening:
+        if (m_opening)
+            readField(*m_opening, at, text);
+        break;
+    case DULORecordKind::Rebar:
+        if (m_rebar)
+            readField(*m_rebar, at, text);
+        break;
+    case DULORecordKind::Tilt:
+        if (m_tilt)
+            readField(*m_tilt, at, text);
+        break;
+    case DULORecordKind::Wall:
+        if (m_wall)
+            readField(*m_wall, at, text);
+        break;
+    case DULORecordKind::ManHours:
+        if (m_manHours)
+            readField(*m_manHours, at, text);
+        break;
+    case DULORecordKind::PriceItem:
+        if (m_priceItem)
+            readField(*m_priceItem, at, text);
+        break;
+    case DULORecordKind::CustomItem:
+        if (m_customItem)
+            readField(*m_customItem, at, text);
+        break;
     }
 }
 

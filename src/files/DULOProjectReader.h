@@ -25,10 +25,11 @@ class Alerts;
 }
 
 // Reads a project file into a new workbook, keeping the whole state of one parse: the workbook,
-// the worksheet and the openings list under construction, one slot per record kind, the current
-// property index. Fields reach the record whose block holds them; unknown elements are skipped
-// with their text, and a worksheet whose name was read before is refused by the workbook, which
-// raises the duplicate-name alert through `alerts` (kept by the workbook; may be null).
+// the worksheet and the openings list under construction, one slot per record kind, the field
+// being read. Fields reach the record whose block holds them, by the record's field table; unknown
+// elements are skipped with their text, and a worksheet whose name was read before is refused by
+// the workbook, which raises the duplicate-name alert through `alerts` (kept by the workbook; may
+// be null).
 //
 // Two limits keep a hostile file from holding the user up: the duplicate-name alert is shown once
 // per file (later duplicates are dropped all the same; the alert names no worksheet, so showing it
@@ -49,7 +50,16 @@ private:
     void startElement(DULOElement element, const char **attributes) override;
     void endElement(DULOElement element, std::string_view text) override;
 
+    // The field whose text is being read: its record and its place in the record's table.
+    struct Field
+    {
+        DULORecordKind record = DULORecordKind::Workbook;
+        int position = -1;
+    };
+
     void reset();
+    std::optional<DULORecordKind> openRecord() const;
+    Field findField(DULOElement element) const;
     void store(std::string_view text);
     void addWorksheet(std::shared_ptr<DULOWorksheet> worksheet);
 
@@ -67,7 +77,7 @@ private:
     std::shared_ptr<DULOPriceItem> m_priceItem;
     std::optional<DULOWorkbook::CustomItemList> m_customItems;
     std::shared_ptr<DULOCustomItem> m_customItem;
-    std::int32_t m_property = -1;
+    Field m_field;
     int m_workbookCount = 0;
     bool m_duplicateShown = false;
 

@@ -1,131 +1,104 @@
 #include "files/DULOPropertyIndex.h"
 
+#include "files/DULORecordFields.h"
+
 #include <array>
 #include <cstddef>
 
 namespace {
 
-using Index = DULOPropertyIndex;
 using E = DULOElement;
 
-struct NameEntry
+struct BlockName
 {
     std::string_view name;
     DULOElement element;
-    std::int32_t index;
 };
 
-constexpr NameEntry kNames[] = {
-    {"Workbook", E::Workbook, Index::None},
-    {"Worksheets", E::Worksheets, Index::None},
-    {"Worksheet", E::Worksheet, Index::None},
-    {"ConcreteData", E::ConcreteData, Index::None},
-    {"OpeningData", E::OpeningData, Index::None},
-    {"OpeningList", E::OpeningList, Index::None},
-    {"Opening", E::Opening, Index::None},
-    {"RebarData", E::RebarData, Index::None},
-    {"TiltData", E::TiltData, Index::None},
-    {"WallData", E::WallData, Index::None},
-    {"ManHourData", E::ManHourData, Index::None},
-    {"PricingData", E::PricingData, Index::None},
-    {"Pricing", E::Pricing, Index::None},
-    {"PriceItems", E::PriceItems, Index::None},
-    {"PriceItem", E::PriceItem, Index::None},
-    {"CustomItems", E::CustomItems, Index::None},
-    {"Items", E::Items, Index::None},
-    {"CustomItem", E::CustomItem, Index::None},
-    {"Measurement", E::Measurement, Index::None},
-    {"WallLength", E::WallLength, Index::None},
-    {"WallHeight", E::WallHeight, Index::None},
-    {"ProjectName", E::ProjectName, Index::ProjectName},
-    {"ClientName", E::ClientName, Index::ClientName},
-    {"ProjectDate", E::ProjectDate, Index::ProjectDate},
-    {"ProjectVersion", E::ProjectVersion, Index::ProjectVersion},
-    {"DistributorName", E::DistributorName, Index::DistributorName},
-    {"RoundToFullBundles", E::RoundToFullBundles, Index::RoundToFullBundles},
-    {"SummarizeWall", E::SummarizeWall, Index::SummarizeWall},
-    {"SummarizeRebar", E::SummarizeRebar, Index::SummarizeRebar},
-    {"SummarizeConcrete", E::SummarizeConcrete, Index::SummarizeConcrete},
-    {"SummarizeTilt", E::SummarizeTilt, Index::SummarizeTilt},
-    {"SummarizeManHours", E::SummarizeManHours, Index::SummarizeManHours},
-    {"Notes", E::Notes, Index::Notes},
-    {"FootingWidth", E::FootingWidth, Index::FootingWidth},
-    {"FootingLength", E::FootingLength, Index::FootingLength},
-    {"FootingDepth", E::FootingDepth, Index::FootingDepth},
-    {"PileDepth", E::PileDepth, Index::PileDepth},
-    {"PileDiameter", E::PileDiameter, Index::PileDiameter},
-    {"PileCount", E::PileCount, Index::PileCount},
-    {"SlabLength", E::SlabLength, Index::SlabLength},
-    {"SlabWidth", E::SlabWidth, Index::SlabWidth},
-    {"SlabDepth", E::SlabDepth, Index::SlabDepth},
-    {"WallThickness", E::WallThickness, Index::WallThickness},
-    {"RemoveSqFtOpenings", E::RemoveSqFtOpenings, Index::RemoveSqFtOpenings},
-    {"SqFtOpenings", E::SqFtOpenings, Index::SqFtOpenings},
-    {"RowNumber", E::RowNumber, Index::RowNumber},
-    {"NumberOfOpenings", E::NumberOfOpenings, Index::NumberOfOpenings},
-    {"OpeningWidth", E::OpeningWidth, Index::OpeningWidth},
-    {"OpeningHeight", E::OpeningHeight, Index::OpeningHeight},
-    {"UseSill", E::UseSill, Index::UseSill},
-    {"HorizontalSize1", E::HorizontalSize1, Index::HorizontalSize1},
-    {"HorizontalRowCount1", E::HorizontalRowCount1, Index::HorizontalRowCount1},
-    {"HorizontalLap1", E::HorizontalLap1, Index::HorizontalLap1},
-    {"HorizontalSize2", E::HorizontalSize2, Index::HorizontalSize2},
-    {"HorizontalRowCount2", E::HorizontalRowCount2, Index::HorizontalRowCount2},
-    {"HorizontalLap2", E::HorizontalLap2, Index::HorizontalLap2},
-    {"VerticalSize", E::VerticalSize, Index::VerticalSize},
-    {"VerticalSpacing", E::VerticalSpacing, Index::VerticalSpacing},
-    {"DowelSize", E::DowelSize, Index::DowelSize},
-    {"DowelSpacing", E::DowelSpacing, Index::DowelSpacing},
-    {"DowelLength", E::DowelLength, Index::DowelLength},
-    {"BlockSize", E::BlockSize, Index::BlockSize},
-    {"InsideCornerLocations", E::InsideCornerLocations, Index::InsideCornerLocations},
-    {"OutsideCornerLocations", E::OutsideCornerLocations, Index::OutsideCornerLocations},
-    {"AngleLocations", E::AngleLocations, Index::AngleLocations},
-    {"TBlockLocations", E::TBlockLocations, Index::TBlockLocations},
-    {"LinearFeetCorbel", E::LinearFeetCorbel, Index::LinearFeetCorbel},
-    {"LinearFeetCurb", E::LinearFeetCurb, Index::LinearFeetCurb},
-    {"CurbCornerLocations", E::CurbCornerLocations, Index::CurbCornerLocations},
-    {"LinearFeetTapered", E::LinearFeetTapered, Index::LinearFeetTapered},
-    {"LinearFeetRadius", E::LinearFeetRadius, Index::LinearFeetRadius},
-    {"Radius", E::Radius, Index::Radius},
-    {"SquareFeetOpenings", E::SquareFeetOpenings, Index::SquareFeetOpenings},
-    {"LinearFeetBuck", E::LinearFeetBuck, Index::LinearFeetBuck},
-    {"StraightBlockAdded", E::StraightBlockAdded, Index::StraightBlockAdded},
-    {"CornerBlockAdded", E::CornerBlockAdded, Index::CornerBlockAdded},
-    {"LumoraStickLayers", E::LumoraStickLayers, Index::LumoraStickLayers},
-    {"UseCutBlock", E::UseCutBlock, Index::UseCutBlock},
-    {"UseHalfBlock", E::UseHalfBlock, Index::UseHalfBlock},
-    {"UseExtenders", E::UseExtenders, Index::UseExtenders},
-    {"UseCorvane", E::UseCorvane, Index::UseCorvane},
-    {"SarnelBrickHeight", E::SarnelBrickHeight, Index::SarnelBrickHeight},
-    {"SarnelBrickLength", E::SarnelBrickLength, Index::SarnelBrickLength},
-    {"SarnelPerBlock", E::SarnelPerBlock, Index::SarnelPerBlock},
-    {"WastePercentage", E::WastePercentage, Index::WastePercentage},
-    {"SquareFeetOfWall", E::SquareFeetOfWall, Index::SquareFeetOfWall},
-    {"CornersAndTs", E::CornersAndTs, Index::CornersAndTs},
-    {"SquareFeetOfOpenings", E::SquareFeetOfOpenings, Index::SquareFeetOfOpenings},
-    {"LinealFeetCorbelCurbTapered", E::LinealFeetCorbelCurbTapered,
-     Index::LinealFeetCorbelCurbTapered},
-    {"RebarComplexity", E::RebarComplexity, Index::RebarComplexity},
-    {"CrewExperience", E::CrewExperience, Index::CrewExperience},
-    {"SiteConditions", E::SiteConditions, Index::SiteConditions},
-    {"OtherTurns", E::OtherTurns, Index::OtherTurns},
-    {"LaborCost", E::LaborCost, Index::LaborCost},
-    {"CrewSize", E::CrewSize, Index::CrewSize},
-    {"PartSize", E::PartSize, Index::PartSize},
-    {"PartType", E::PartType, Index::PartType},
-    {"Price", E::Price, Index::Price},
-    {"Name", E::Name, Index::Name},
-    {"Quantity", E::Quantity, Index::Quantity},
-    {"Unit", E::Unit, Index::Unit},
-    {"Cost", E::Cost, Index::Cost},
-    {"TiedToWorkbook", E::TiedToWorkbook, Index::TiedToWorkbook},
-    {"CalculatorType", E::CalculatorType, Index::CalculatorType},
-    {"Visible", E::Visible, Index::Visible},
+// The blocks and lists; the field names come from the record tables.
+constexpr BlockName kBlockNames[] = {
+    {"Workbook", E::Workbook},
+    {"Worksheets", E::Worksheets},
+    {"Worksheet", E::Worksheet},
+    {DULORecordFields<DULOConcrete>::block, E::ConcreteData},
+    {"OpeningData", E::OpeningData},
+    {"OpeningList", E::OpeningList},
+    {DULORecordFields<DULOOpening>::block, E::Opening},
+    {DULORecordFields<DULORebar>::block, E::RebarData},
+    {DULORecordFields<DULOTilt>::block, E::TiltData},
+    {DULORecordFields<DULOWall>::block, E::WallData},
+    {DULORecordFields<DULOManHours>::block, E::ManHourData},
+    {"PricingData", E::PricingData},
+    {"Pricing", E::Pricing},
+    {"PriceItems", E::PriceItems},
+    {DULORecordFields<DULOPriceItem>::block, E::PriceItem},
+    {"CustomItems", E::CustomItems},
+    {"Items", E::Items},
+    {DULORecordFields<DULOCustomItem>::block, E::CustomItem},
 };
 
-constexpr std::size_t kNameCount = std::size(kNames);
-constexpr std::size_t kElementCount = static_cast<std::size_t>(E::Visible) + 1;
+constexpr std::size_t kBlockCount = std::size(kBlockNames);
+static_assert(kBlockCount + 1 == static_cast<std::size_t>(E::FirstField));
+
+// Calls `visit` with the table of every record the files hold, in the order of DULORecordKind.
+template <typename Visit> constexpr void forEachTable(Visit &&visit)
+{
+    visit(DULORecordFields<DULOWorkbook>{});
+    visit(DULORecordFields<DULOConcrete>{});
+    visit(DULORecordFields<DULOOpening>{});
+    visit(DULORecordFields<DULORebar>{});
+    visit(DULORecordFields<DULOTilt>{});
+    visit(DULORecordFields<DULOWall>{});
+    visit(DULORecordFields<DULOManHours>{});
+    visit(DULORecordFields<DULOPriceItem>{});
+    visit(DULORecordFields<DULOCustomItem>{});
+}
+
+constexpr std::size_t kAllFieldCount = [] {
+    std::size_t count = 0;
+    forEachTable([&](auto table) { count += std::size(table.fields); });
+    return count;
+}();
+
+// Every field name once, in the order the tables first give it.
+struct FieldNames
+{
+    std::array<std::string_view, kAllFieldCount> names{};
+    std::size_t count = 0;
+};
+
+constexpr FieldNames makeFieldNames()
+{
+    FieldNames result;
+    forEachTable([&](auto table) {
+        for (const auto &field : table.fields) {
+            bool seen = false;
+            for (std::size_t i = 0; i < result.count; ++i)
+                seen = seen || result.names[i] == field.element;
+            if (!seen)
+                result.names[result.count++] = field.element;
+        }
+    });
+    return result;
+}
+
+constexpr FieldNames kFieldNames = makeFieldNames();
+constexpr std::size_t kNameCount = kBlockCount + kFieldNames.count;
+constexpr std::size_t kElementCount = kNameCount + 1;
+static_assert(kElementCount <= 256, "the element values must fit DULOElement");
+
+// The name of an element value: the blocks first, then the field names.
+constexpr std::string_view nameOf(std::size_t entry)
+{
+    return entry < kBlockCount ? kBlockNames[entry].name : kFieldNames.names[entry - kBlockCount];
+}
+
+constexpr DULOElement elementOf(std::size_t entry)
+{
+    return entry < kBlockCount ? kBlockNames[entry].element
+                               : static_cast<DULOElement>(static_cast<std::size_t>(E::FirstField) +
+                                                          entry - kBlockCount);
+}
 
 // Names hashed into a table four times their number, with linear probing. The hash mixes the
 // length with the first, middle and last letters, so a lookup costs one pass to find the tag's
@@ -156,7 +129,8 @@ constexpr Table makeTable()
 {
     Table table;
     for (std::size_t i = 0; i < kNameCount; ++i) {
-        std::size_t slot = hashOf(kNames[i].name.data(), kNames[i].name.size());
+        const std::string_view name = nameOf(i);
+        std::size_t slot = hashOf(name.data(), name.size());
         std::size_t probe = 1;
         while (table.slots[slot] != 0) {
             slot = (slot + 1) % kTableSize;
@@ -170,6 +144,19 @@ constexpr Table makeTable()
 
 constexpr Table kTable = makeTable();
 static_assert(kTable.longestProbe <= 2);
+
+// No two blocks share a name, and no block is named like a field.
+constexpr bool everyNameOnce()
+{
+    for (std::size_t i = 0; i < kNameCount; ++i) {
+        for (std::size_t j = i + 1; j < kNameCount; ++j) {
+            if (nameOf(i) == nameOf(j))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(everyNameOnce());
 
 bool sameName(std::string_view entry, const char *name, std::size_t length)
 {
@@ -188,36 +175,72 @@ DULOElement lookUp(const char *name, std::size_t length)
         const std::uint8_t entry = kTable.slots[slot];
         if (entry == 0)
             return DULOElement::Unknown;
-        if (sameName(kNames[entry - 1].name, name, length))
-            return kNames[entry - 1].element;
+        if (sameName(nameOf(entry - 1u), name, length))
+            return elementOf(entry - 1u);
     }
 }
 
-constexpr std::array<std::int32_t, kElementCount> makeIndexes()
-{
-    std::array<std::int32_t, kElementCount> indexes{};
-    for (std::int32_t &index : indexes)
-        index = Index::None;
-    for (const NameEntry &entry : kNames)
-        indexes[static_cast<std::size_t>(entry.element)] = entry.index;
-    return indexes;
-}
+// For every record and every field name, where the name stands in the record's table (-1 when
+// it does not).
+using Positions = std::array<std::array<std::int8_t, kElementCount>, kDULORecordKindCount>;
 
-constexpr std::array<std::int32_t, kElementCount> kIndexes = makeIndexes();
-
-// Every element has exactly one name.
-constexpr bool everyElementNamedOnce()
+constexpr Positions makePositions()
 {
-    std::array<int, kElementCount> seen{};
-    for (const NameEntry &entry : kNames)
-        ++seen[static_cast<std::size_t>(entry.element)];
-    for (std::size_t i = 1; i < kElementCount; ++i) {
-        if (seen[i] != 1)
-            return false;
+    Positions positions{};
+    for (auto &record : positions) {
+        for (std::int8_t &position : record)
+            position = -1;
     }
-    return seen[0] == 0;
+    forEachTable([&](auto table) {
+        auto &record = positions[static_cast<std::size_t>(table.kind)];
+        std::size_t position = 0;
+        for (const auto &field : table.fields) {
+            for (std::size_t entry = kBlockCount; entry < kNameCount; ++entry) {
+                if (nameOf(entry) == field.element)
+                    record[static_cast<std::size_t>(elementOf(entry))] =
+                        static_cast<std::int8_t>(position);
+            }
+            ++position;
+        }
+    });
+    return positions;
 }
-static_assert(everyElementNamedOnce());
+
+constexpr Positions kPositions = makePositions();
+
+// Each record lists a name once and stands in its own place; no two fields anywhere share a
+// property index; every table fits a position in eight bits.
+constexpr bool tablesAreSound()
+{
+    bool sound = true;
+    std::size_t record = 0;
+    std::array<bool, 256> indexUsed{};
+    forEachTable([&](auto table) {
+        sound = sound && static_cast<std::size_t>(table.kind) == record++;
+        sound = sound && std::size(table.fields) <= 127;
+        for (std::size_t i = 0; i < std::size(table.fields); ++i) {
+            const std::int32_t index = table.fields[i].index;
+            sound =
+                sound && index >= 0 && index < 256 && !indexUsed[static_cast<std::size_t>(index)];
+            if (index >= 0 && index < 256)
+                indexUsed[static_cast<std::size_t>(index)] = true;
+            for (std::size_t j = i + 1; j < std::size(table.fields); ++j)
+                sound = sound && table.fields[i].element != table.fields[j].element;
+        }
+    });
+    return sound && record == kDULORecordKindCount;
+}
+static_assert(tablesAreSound());
+
+constexpr std::int32_t indexAt(DULORecordKind record, int position)
+{
+    std::int32_t index = DULOPropertyIndex::None;
+    forEachTable([&](auto table) {
+        if (table.kind == record)
+            index = table.fields[position].index;
+    });
+    return index;
+}
 
 } // namespace
 
@@ -234,8 +257,17 @@ DULOElement getElementWithCName(const char *name)
     return lookUp(name, length);
 }
 
-std::int32_t getPropertyIndexWithElement(DULOElement element)
+int getFieldPositionWithElement(DULORecordKind record, DULOElement element)
 {
     const auto slot = static_cast<std::size_t>(element);
-    return slot < kElementCount ? kIndexes[slot] : DULOPropertyIndex::None;
+    const auto kind = static_cast<std::size_t>(record);
+    if (slot >= kElementCount || kind >= kDULORecordKindCount)
+        return -1;
+    return kPositions[kind][slot];
+}
+
+std::int32_t getPropertyIndexWithElement(DULORecordKind record, DULOElement element)
+{
+    const int position = getFieldPositionWithElement(record, element);
+    return position < 0 ? DULOPropertyIndex::None : indexAt(record, position);
 }

@@ -19,7 +19,8 @@ class DULOWorksheet;
 
 // The file form of every record: getXMLString gives a record's block of the project file,
 // already indented and ending in a line feed; setValue stores one field read from a file, by
-// property index (DULOPropertyIndex.h). The records themselves know nothing of files.
+// property index. Both follow the record's field table (DULORecordFields.h); the records
+// themselves know nothing of files.
 
 // The whole project file, from the XML declaration to "</Workbook>" (no line feed after it).
 // Besides the fields every project file has, it keeps the project notes and the job summary's
@@ -50,10 +51,10 @@ std::string getFullXMLString(const DULOPricing &pricing);
 // "</CustomItems>".
 std::string getCustomItemTemplateXMLString(const DULOWorkbook &workbook);
 
-// One field from the text of a file. Each record takes only its own indexes and ignores every
-// other one: concrete 11 to 23, 92 and 93; opening 24 to 28; rebar 29 to 42; tilt 43 and 44;
-// wall 45 to 69 and 91; man hours 70 to 80; price item 81 to 83; custom item 84 to 90; the
-// workbook 0 to 10 and 94.
+// One field from the text of a file, by the rules of its kind. Each record takes only the
+// indexes of its table (DULORecordFields.h) and ignores every other one: concrete 11 to 23, 92
+// and 93; opening 24 to 28; rebar 29 to 42; tilt 43 and 44; wall 45 to 69 and 91; man hours 70
+// to 80; price item 81 to 83; custom item 84 to 90; the workbook 0 to 10 and 94.
 void setValue(DULOWorkbook &workbook, std::string_view text, std::int32_t index);
 void setValue(DULOConcrete &concrete, std::string_view text, std::int32_t index);
 void setValue(DULOOpening &opening, std::string_view text, std::int32_t index);
