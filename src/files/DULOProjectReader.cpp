@@ -56,6 +56,7 @@ DULOProjectReadResult DULOProjectReader::read(std::string_view bytes)
             result.workbook = m_workbook;
         } else {
             result.message = DULOFileMessage::OpenError;
+            result.problem = DULOReadProblem::NoWorkbook;
         }
         break;
     case DULOReadStatus::NotDecodable:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class DULOWorkbook;
 
@@ -27,6 +28,34 @@ enum class DULOReadStatus {
     XMLError,
 };
 
+// What went wrong in a file, finer than the status; getReason puts it in plain words.
+enum class DULOReadProblem : std::uint8_t {
+    None,
+    // Refused before parsing.
+    FileTooLarge,
+    NotUTF8,
+    // The XML breaks off or is malformed.
+    Empty,
+    NoElements,
+    EndsInsideTag,
+    EndsInsideElement,
+    MismatchedTag,
+    InvalidToken,
+    JunkAfterDocument,
+    DuplicateAttribute,
+    UndefinedEntity,
+    BadCharacterReference,
+    MisplacedDeclaration,
+    NotWellFormed, // any other XML error; the parser's own words are the detail
+    OutOfMemory,
+    // Beyond what a reader accepts.
+    TooDeep,
+    EntityDeclaration,
+    Refused, // a reader's own limit; the detail says what the file holds too much of
+    // Well-formed, but not the kind of file asked for.
+    NoWorkbook,
+};
+
 // What became of reading a file. The caller shows `message` in an alert when it is not empty
 // (with an empty informative text and the button "OK").
 struct DULOReadResult
@@ -38,8 +67,17 @@ struct DULOReadResult
     std::int64_t column = 0;
     // The parser's own words for an XML error, for logs and the command line.
     std::string detail;
+    DULOReadProblem problem = DULOReadProblem::None;
 
     bool succeeded() const { return status == DULOReadStatus::Success; }
+
+    // Why the file did not open, in plain words with the line where that is known, for the
+    // informative text of an alert: "the file ends in the middle of a tag, line 12". Empty when
+    // nothing went wrong.
+    std::string getReason() const;
+    // The same after the file's name, as a sentence: "maple.dulo: the file ends in the middle of
+    // a tag, line 12." Empty when nothing went wrong.
+    std::string getInformativeText(std::string_view fileName) const;
 
     // Gives a failed read the message the price list window and the job summary page show: the
     // decode error for bytes that are not UTF-8, the open error for any other failure.

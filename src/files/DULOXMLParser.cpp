@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -74,9 +76,10 @@ public:
         if (session.m_stopped)
             return;
         if (session.m_depth == DULOXMLParser::kMaximumDepth) {
-            session.stop("elements are nested too deeply");
+            session.stop(DULOReadProblem::TooDeep, "elements are nested too deeply");
             return;
         }
+        session.m_sawElement = true;
         const DULOElement element = getElementWithCName(name);
         session.m_open[static_cast<std::size_t>(session.m_depth++)] = element;
         session.closePiece();
@@ -122,11 +125,16 @@ public:
                                             int, const XML_Char *, const XML_Char *,
                                             const XML_Char *, const XML_Char *)
     {
-        static_cast<Session *>(data)->stop("entity declarations are not accepted");
+        static_cast<Session *>(data)->stop(DULOReadProblem::EntityDeclaration,
+                                           "entity declarations are not accepted");
     }
 
     bool stopped() const { return m_stopped; }
+    DULOReadProblem stopProblem() const { return m_stopProblem; }
     const std::string &stopReason() const { return m_stopReason; }
+    // Whether any element began, and how many are open.
+    bool sawElement() const { return m_sawElement; }
+    int depth() const { return m_depth; }
 
 private:
     // Ends the piece of text that arrived since the last tag: indentation is dropped.
@@ -141,14 +149,15 @@ private:
     void checkRefusal()
     {
         if (const char *reason = m_handler.refusal())
-            stop(reason);
+            stop(DULOReadProblem::Refused, reason);
     }
 
-    void stop(const char *reason)
+    void stop(DULOReadProblem problem, const char *reason)
     {
         if (m_stopped)
             return;
         m_stopped = true;
+        m_stopProblem = problem;
         m_stopReason = reason;
         XML_StopParser(m_parser, XML_FALSE);
     }
@@ -160,9 +169,79 @@ private:
     bool m_pieceIsIndentation = false;
     std::array<DULOElement, DULOXMLParser::kMaximumDepth> m_open{};
     int m_depth = 0;
+    bool m_sawElement = false;
     bool m_stopped = false;
+    DULOReadProblem m_stopProblem = DULOReadProblem::None;
     std::string m_stopReason;
 };
+
+bool isAllBlank(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (!dulo::isBlank(c))
+            return false;
+    }
+    return true;
+}
+
+// The problem an expat error stands for. A file that ends with elements still open is reported
+// by expat as having no elements; the session tells the two apart.
+DULOReadProblem problemOf(XML_Error error, const Session &session, std::string_view bytes)
+{
+    switch (error) {
+    case XML_ERROR_NO_MEMORY:
+        return DULOReadProblem::OutOfMemory;
+    case XML_ERROR_NO_ELEMENTS:
+        if (session.depth() > 0)
+            return DULOReadProblem::EndsInsideElement;
+        if (!session.sawElement() && isAllBlank(bytes))
+            return DULOReadProblem::Empty;
+        return DULOReadProblem::NoElements;
+    case XML_ERROR_UNCLOSED_TOKEN:
+    case XML_ERROR_PARTIAL_CHAR:
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+        return DULOReadProblem::EndsInsideTag;
+    case XML_ERROR_TAG_MISMATCH:
+        return DULOReadProblem::MismatchedTag;
+    case XML_ERROR_INVALID_TOKEN:
+        return DULOReadProblem::InvalidToken;
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+        return DULOReadProblem::JunkAfterDocument;
+    case XML_ERROR_DUPLICATE_ATTRIBUTE:
+        return DULOReadProblem::DuplicateAttribute;
+    case XML_ERROR_UNDEFINED_ENTITY:
+        return DULOReadProblem::UndefinedEntity;
+    case XML_ERROR_BAD_CHAR_REF:
+        return DULOReadProblem::BadCharacterReference;
+    case XML_ERROR_MISPLACED_XML_PI:
+        return DULOReadProblem::MisplacedDeclaration;
+    case XML_ERROR_ABORTED:
+        if (session.stopped())
+            return session.stopProblem();
+        return DULOReadProblem::NotWellFormed;
+    default:
+        return DULOReadProblem::NotWellFormed;
+    }
+}
+
+// Line and column (1-based, the column in bytes) of the first byte that is not UTF-8.
+std::pair<std::int64_t, std::int64_t> placeOfFirstNonUTF8(std::string_view bytes)
+{
+    std::int64_t line = 1;
+    std::size_t lineStart = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t length = dulo::getUTF8SequenceLength(bytes, i);
+        if (length == 0)
+            break;
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+        i += length;
+    }
+    return {line, static_cast<std::int64_t>(i - lineStart) + 1};
+}
 
 } // namespace
 
@@ -171,12 +250,15 @@ DULOReadResult DULOXMLParser::parse(std::string_view bytes, DULOXMLHandler &hand
     DULOReadResult result;
     if (bytes.size() > kMaximumFileSize) {
         result.status = DULOReadStatus::FileTooLarge;
+        result.problem = DULOReadProblem::FileTooLarge;
         result.detail = "the file is larger than 64 MiB";
         return result;
     }
     if (!dulo::isValidUTF8(bytes)) {
         result.status = DULOReadStatus::NotDecodable;
+        result.problem = DULOReadProblem::NotUTF8;
         result.detail = "the file is not UTF-8 text";
+        std::tie(result.line, result.column) = placeOfFirstNonUTF8(bytes);
         return result;
     }
 
@@ -184,6 +266,7 @@ DULOReadResult DULOXMLParser::parse(std::string_view bytes, DULOXMLHandler &hand
     const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate("UTF-8"));
     if (!parser) {
         result.status = DULOReadStatus::XMLError;
+        result.problem = DULOReadProblem::OutOfMemory;
         result.detail = "out of memory";
         return result;
     }
@@ -204,9 +287,10 @@ DULOReadResult DULOXMLParser::parse(std::string_view bytes, DULOXMLHandler &hand
         result.status = DULOReadStatus::XMLError;
         result.line = static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser.get()));
         result.column = static_cast<std::int64_t>(XML_GetCurrentColumnNumber(parser.get())) + 1;
-        result.detail = session.stopped()
-                            ? session.stopReason()
-                            : std::string(XML_ErrorString(XML_GetErrorCode(parser.get())));
+        const XML_Error error = XML_GetErrorCode(parser.get());
+        result.problem = problemOf(error, session, bytes);
+        result.detail =
+            session.stopped() ? session.stopReason() : std::string(XML_ErrorString(error));
     }
     return result;
 }

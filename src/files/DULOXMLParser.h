@@ -18,7 +18,8 @@ public:
     virtual void endElement(DULOElement element, std::string_view text) = 0;
 
     // Set by a handler that will read no further: the parse stops with an XML error and the
-    // reason as its detail.
+    // reason as its detail. The reason names what the file holds too much of ("too many
+    // Workbook elements"): the informative text of the alert puts "the file holds" before it.
     const char *refusal() const { return m_refusal; }
 
 protected:

@@ -513,8 +513,9 @@ TEST(WallTest, AbsurdFieldValuesNeverMisbehave)
         }
         sink = sink + total;
 
-        // Straight and corner blocks are never negative, whatever the file says. (The waste
-        // allowance is not in the file; only a waste below -100 % could turn them negative.)
+        // Straight and corner blocks are never negative, whatever the file says. (The file
+        // keeps the waste allowance too, so any figure can arrive; a waste below -100 % has a
+        // test of its own below.)
         if (!(wall.wastePercentage < -1.0)) {
             EXPECT_GE(wall.getStraightBlocks(), 0);
         }

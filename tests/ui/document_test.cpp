@@ -132,6 +132,8 @@ private slots:
     void notesEditor();
     void openBadFile_data();
     void openBadFile();
+    void openBadFileSaysWhichFileAndWhy_data();
+    void openBadFileSaysWhichFileAndWhy();
     void openReusesAnUntouchedWindowOnly();
     void openingAnOpenFileRaisesItsWindow();
     void saveAndReopenGivesEveryFieldBack();
@@ -536,6 +538,44 @@ void DocumentTest::openBadFile()
     QVERIFY(f.alerts.requests.empty());
     QCOMPARE(document->workbook().worksheets.size(), std::size_t{3});
     QCOMPARE(document->workbook().clientName, std::string("Harbour Homes"));
+}
+
+void DocumentTest::openBadFileSaysWhichFileAndWhy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("informative");
+
+    QTest::newRow("stops in the middle of a tag")
+        << QByteArray("<?xml version=\"1.0\"?>\n<Workbook>\n\t<Worksh") << kOpenError
+        << QStringLiteral("maple.dulo: the file ends in the middle of a tag, line 3.");
+    QTest::newRow("wrong nesting")
+        << QByteArray("<?xml version=\"1.0\"?>\n<Workbook><Worksheets></Workbook>") << kOpenError
+        << QStringLiteral("maple.dulo: an end tag does not match the element it closes, line 2.");
+    QTest::newRow("well-formed, no Workbook")
+        << QByteArray("<?xml version=\"1.0\"?>\n<Pricing><PriceItems/></Pricing>") << kOpenError
+        << QStringLiteral("maple.dulo: the file holds no project (it has no Workbook element).");
+    QTest::newRow("not text")
+        << QByteArray("<?xml version=\"1.0\"?>\n<Workbook>\xff\xfe</Workbook>")
+        << QStringLiteral("The file \u201cmaple.dulo\u201d could not be opened.")
+        << QStringLiteral("maple.dulo: the file is not UTF-8 text, line 2.");
+}
+
+void DocumentTest::openBadFileSaysWhichFileAndWhy()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(QString, informative);
+
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    const QString bad = f.path(QStringLiteral("maple.dulo"));
+    writeFile(bad, bytes.toStdString());
+
+    f.alerts.answer(0);
+    QCOMPARE(f.controller.openFile(bad, document), nullptr);
+    QCOMPARE(f.alerts.messages(), QStringList{message});
+    QCOMPARE(QString::fromStdString(f.alerts.requests.front().informativeText), informative);
 }
 
 void DocumentTest::openReusesAnUntouchedWindowOnly()

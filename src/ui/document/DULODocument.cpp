@@ -233,16 +233,19 @@ std::shared_ptr<DULOWorkbook> DULODocument::readFromData(std::string_view bytes,
         auto request = makeRequest(
             QStringLiteral("The file \u201c%1\u201d could not be opened.").arg(name).toStdString(),
             {"OK"}, dulo::AlertStyle::Warning);
-        request.informativeText = "It is not a text file.";
+        request.informativeText = result.getInformativeText(name.toStdString());
         alerts.runAlert(request);
         return nullptr;
     }
     if (!result.message.empty() || !result.workbook) {
         // A well-formed file without a Workbook is refused as well: opening it as a new project
         // under the file's name would let the next save write over whatever the file holds.
-        alerts.runAlert(
+        auto request =
             makeRequest(result.message.empty() ? DULOFileMessage::OpenError : result.message,
-                        {"OK"}, dulo::AlertStyle::Warning));
+                        {"OK"}, dulo::AlertStyle::Warning);
+        // Which file, and why: "maple.dulo: the file ends in the middle of a tag, line 12."
+        request.informativeText = result.getInformativeText(name.toStdString());
+        alerts.runAlert(request);
         return nullptr;
     }
     return result.workbook;
