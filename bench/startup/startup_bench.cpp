@@ -1,6 +1,10 @@
-// Times the start of Dulo Estimator up to its first painted window beside a program that shows
-// an empty QMainWindow (and one that shows a single label), in turns within one run, and prints
-// the medians and their ratios.
+// Times the start of Dulo Estimator up to its first painted window beside three yardsticks, in
+// turns within one run, and prints the medians and Dulo Estimator's ratio to each:
+// - an empty QMainWindow;
+// - a main window with a single label, which shows what any text at all costs;
+// - a plain form: a main window built by hand in plain Qt with the same kinds and about the
+//   same number of controls as Dulo Estimator's first window. This is the one the target is
+//   set against: Dulo Estimator's first paint within 1.15 times the plain form's.
 //
 //   startup_bench [runs]        (default 15 runs of each)
 //
@@ -34,6 +38,9 @@ struct Run
 
 // How long each start waits for the last one to be tidied up.
 constexpr unsigned long kQuietMilliseconds = 250;
+
+// Dulo Estimator's first paint may take at most this many times the plain form's.
+constexpr double kTarget = 1.15;
 
 bool runOnce(const QString &program, const QProcessEnvironment &environment, Run &run)
 {
@@ -92,8 +99,6 @@ int main(int argc, char *argv[])
                                                        QStringLiteral("display")))
                         : "offscreen (no display)");
 
-    // The empty window is the yardstick; the window with one label shows how much of the
-    // difference any text at all costs.
     struct Program
     {
         const char *name;
@@ -103,6 +108,7 @@ int main(int argc, char *argv[])
     std::vector<Program> programs = {
         {"empty QMainWindow", QStringLiteral(DULO_STARTUP_EMPTY), {}},
         {"one label", QStringLiteral(DULO_STARTUP_LABEL), {}},
+        {"plain form", QStringLiteral(DULO_STARTUP_FORM), {}},
         {"Dulo Estimator", QStringLiteral(DULO_STARTUP_APP), {}},
     };
     bool webEngine = false;
@@ -123,16 +129,19 @@ int main(int argc, char *argv[])
     }
 
     std::printf("runs: %d of each\n", runs);
-    const double emptyMedian = median(programs.front().times);
     for (const Program &program : programs) {
-        const double programMedian = median(program.times);
-        std::printf("%-18s median %5.1f ms (min %5.1f), %.2fx the empty window\n",
-                    (std::string(program.name) + ":").c_str(), programMedian,
-                    *std::min_element(program.times.begin(), program.times.end()),
-                    programMedian / emptyMedian);
+        std::printf("%-18s median %5.1f ms (min %5.1f)\n",
+                    (std::string(program.name) + ":").c_str(), median(program.times),
+                    *std::min_element(program.times.begin(), program.times.end()));
     }
-    const double ratio = median(programs.back().times) / emptyMedian;
-    std::printf("ratio: %.2f (target 1.50 at most): %s\n", ratio, ratio <= 1.5 ? "within" : "OVER");
+    const double dulo = median(programs.back().times);
+    for (std::size_t k = 0; k + 1 < programs.size(); ++k)
+        std::printf("Dulo Estimator vs %-18s %.2fx\n",
+                    (std::string(programs[k].name) + ":").c_str(),
+                    dulo / median(programs[k].times));
+    const double ratio = dulo / median(programs[2].times);
+    std::printf("target: within %.2fx the plain form: %s\n", kTarget,
+                ratio <= kTarget ? "within" : "OVER");
     std::printf("web engine at start-up: %s\n", webEngine ? "LOADED" : "not loaded");
     return webEngine ? 1 : 0;
 }
