@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -46,9 +47,17 @@ struct AlertBox
     AlertBox(QWidget *parent, const AlertRequest &request) : box(parent)
     {
         box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        // The texts name files and worksheets, which may hold anything, such as "<u>plan":
+        // they are shown as they are, never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(QString::fromStdString(request.message));
-        if (!request.informativeText.empty())
+        if (!request.informativeText.empty()) {
             box.setInformativeText(QString::fromStdString(request.informativeText));
+            // QMessageBox has no text format of its own for the informative text.
+            if (auto *informative =
+                    box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+                informative->setTextFormat(Qt::PlainText);
+        }
         const QMessageBox::Icon icon = iconForStyle(request.style);
         if (icon != QMessageBox::NoIcon) {
             box.setIcon(icon);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -74,6 +75,7 @@ private slots:
     void alertAnswersInTheOrderOfTheRequest_data();
     void alertAnswersInTheOrderOfTheRequest();
     void alertShowsItsTexts();
+    void alertTextsAreNotMarkup();
     void textFieldAlert();
     void notesEditorAlert();
     void recentFiles();
@@ -146,6 +148,29 @@ void PlatformTest::alertShowsItsTexts()
     QCOMPARE(text, QStringLiteral("A worksheet with that name already exists."));
     QCOMPARE(informative, QString());
     QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void PlatformTest::alertTextsAreNotMarkup()
+{
+    // A file may be named anything; its name is shown as typed, never underlined or bold.
+    dulo::QtAlerts alerts;
+    dulo::AlertRequest r;
+    r.message = "The file \u201c<u>plan.dulo\u201d could not be opened.";
+    r.informativeText = "<b>Permission</b> denied &amp; more";
+    r.buttons = {"OK"};
+    QList<QPair<QString, Qt::TextFormat>> labels;
+    whenAlertIsUp([&](QMessageBox *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                labels.append({label->text(), label->textFormat()});
+        }
+        box->buttons().front()->click();
+    });
+    alerts.runAlert(r);
+    const QList<QPair<QString, Qt::TextFormat>> expected = {
+        {QString::fromStdString(r.message), Qt::PlainText},
+        {QString::fromStdString(r.informativeText), Qt::PlainText}};
+    QCOMPARE(labels, expected);
 }
 
 void PlatformTest::textFieldAlert()
