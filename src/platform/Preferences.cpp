@@ -29,4 +29,14 @@ void Preferences::setBulletinsAddress(const QUrl &address)
     m_settings.setValue(QLatin1String(kBulletinsAddressKey), address.toString());
 }
 
+QByteArray Preferences::windowGeometry() const
+{
+    return m_settings.value(QLatin1String(kWindowGeometryKey)).toByteArray();
+}
+
+void Preferences::setWindowGeometry(const QByteArray &geometry)
+{
+    m_settings.setValue(QLatin1String(kWindowGeometryKey), geometry);
+}
+
 } // namespace dulo

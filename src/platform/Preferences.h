@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -8,13 +9,15 @@ class QSettings;
 namespace dulo {
 
 // The user's settings of the application, kept in a QSettings store that the caller owns:
-// the printed pages of the print settings dialog (ten true-or-false keys) and the address of
-// the technical bulletins page.
+// the printed pages of the print settings dialog (ten true-or-false keys), the address of
+// the technical bulletins page and the size and place of the document window.
 class Preferences
 {
 public:
     // Key of the bulletins address.
     static constexpr const char *kBulletinsAddressKey = "TechnicalBulletinsAddress";
+    // Key of the document window's size and place.
+    static constexpr const char *kWindowGeometryKey = "DocumentWindowGeometry";
     // Where the technical bulletins are published unless the setting says otherwise.
     static constexpr const char *kDefaultBulletinsAddress =
         "https://www.duloestimator.example/resource-center/technical-bulletins/";
@@ -30,6 +33,11 @@ public:
     // opened.
     QUrl bulletinsAddress() const;
     void setBulletinsAddress(const QUrl &address);
+
+    // The size and place of the last document window that closed, as QWidget::saveGeometry
+    // gives it (empty when no window has closed yet).
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray &geometry);
 
     QSettings &settings() const { return m_settings; }
 

@@ -2,6 +2,7 @@
 
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
+#include "platform/Preferences.h"
 #include "platform/RecentFiles.h"
 #include "platform/RecoveryStore.h"
 #include "platform/TextAlerts.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScreen>
 
 namespace {
 
@@ -42,10 +44,23 @@ DocumentController::~DocumentController()
 
 QString DocumentController::nextUntitledTitle()
 {
-    ++m_untitledCount;
-    if (m_untitledCount == 1)
+    // The numbers held are those of the open windows that still show an untitled project: a
+    // window that closed, or whose project was saved to or read from a file, gives its number
+    // back. A window made for a file is given a number as it is made, but it has its file
+    // before anything is shown, so the number is free again at once.
+    QList<int> held;
+    for (DULODocument *document : documents()) {
+        const auto number = m_untitledNumbers.constFind(document);
+        if (number != m_untitledNumbers.cend() && document->filePath().isEmpty())
+            held.append(*number);
+    }
+    int number = 1;
+    while (held.contains(number))
+        ++number;
+    m_givenNumber = number;
+    if (number == 1)
         return tr("Untitled");
-    return tr("Untitled %1").arg(m_untitledCount);
+    return tr("Untitled %1").arg(number);
 }
 
 QList<DULODocument *> DocumentController::documents() const
@@ -60,28 +75,69 @@ QList<DULODocument *> DocumentController::documents() const
 
 void DocumentController::documentClosed(DULODocument *document)
 {
+    // The next window opens where this one was.
+    m_services.preferences.setWindowGeometry(document->saveGeometry());
     m_closing.removeIf([](const QPointer<DULODocument> &entry) { return entry.isNull(); });
     m_closing.append(QPointer<DULODocument>(document));
     m_documents.removeIf([document](const QPointer<DULODocument> &entry) {
         return entry.isNull() || entry == document;
     });
+    m_untitledNumbers.remove(document);
 }
 
 void DocumentController::track(DULODocument *document)
 {
     m_documents.append(QPointer<DULODocument>(document));
-    connect(document, &QObject::destroyed, this, [this] {
+    connect(document, &QObject::destroyed, this, [this, document] {
         m_documents.removeIf([](const QPointer<DULODocument> &entry) { return entry.isNull(); });
+        m_untitledNumbers.remove(document);
     });
+}
+
+DULODocument *DocumentController::lastOpenWindow() const
+{
+    const QList<DULODocument *> open = documents();
+    for (auto window = open.crbegin(); window != open.crend(); ++window) {
+        if ((*window)->isVisible())
+            return *window;
+    }
+    return nullptr;
 }
 
 DULODocument *DocumentController::createWindow(DULODocument *placeNear)
 {
+    DULODocument *previous = placeNear && placeNear->isVisible() ? placeNear : lastOpenWindow();
+    m_givenNumber = 0;
     auto *document = new DULODocument(*this);
+    if (m_givenNumber > 0)
+        m_untitledNumbers.insert(document, m_givenNumber);
     track(document);
-    if (placeNear && placeNear->isVisible())
-        document->move(placeNear->pos() + QPoint(32, 32));
+    if (previous) {
+        placeBelowAndRight(document, previous);
+    } else {
+        const QByteArray geometry = m_services.preferences.windowGeometry();
+        // Qt keeps a restored window on a screen that is there now.
+        if (!geometry.isEmpty())
+            document->restoreGeometry(geometry);
+    }
     return document;
+}
+
+void DocumentController::placeBelowAndRight(QWidget *window, const QWidget *previous)
+{
+    window->resize(previous->size());
+    const QRect frame = previous->frameGeometry();
+    QPoint place = frame.topLeft() + QPoint(kCascadeOffset, kCascadeOffset);
+    // A window that would reach past the screen's right or bottom edge starts again at that
+    // edge's opposite side.
+    if (const QScreen *screen = previous->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (place.x() + frame.width() > available.x() + available.width())
+            place.setX(available.x());
+        if (place.y() + frame.height() > available.y() + available.height())
+            place.setY(available.y());
+    }
+    window->move(place);
 }
 
 DULODocument *DocumentController::newDocument(DULODocument *placeNear)

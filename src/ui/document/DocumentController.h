@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -34,6 +35,10 @@ struct DocumentServices
 // Creates, opens and tracks the document windows: one window per project, a file that is
 // already open is brought to the front instead of being opened twice, and an untouched new
 // window is reused for the first file opened from it.
+//
+// The first window opens with the size and place of the last window that closed (kept in the
+// preferences); a window opened while others are open has the size of the newest of them and
+// sits a little below and to the right of it, on the same screen.
 class DocumentController : public QObject
 {
     Q_OBJECT
@@ -45,8 +50,11 @@ public:
 
     DocumentServices &services() { return m_services; }
 
+    // How far below and to the right of the newest open window the next one opens.
+    static constexpr int kCascadeOffset = 24;
+
     // File > New: a new window with a new project, shown (a little below and to the right of
-    // `placeNear` when given).
+    // `placeNear` when given and shown, else of the newest open window).
     DULODocument *newDocument(DULODocument *placeNear = nullptr);
 
     // Opens a project file: the window that already shows it, or `requester` when that is an
@@ -67,20 +75,27 @@ public:
 
     // The open windows, oldest first.
     QList<DULODocument *> documents() const;
-    // A window that closed stops counting as open at once, before it is deleted.
+    // A window that closed stops counting as open at once, before it is deleted; its size and
+    // place are kept for the next window.
     void documentClosed(DULODocument *document);
 
-    // "Untitled", "Untitled 2", ...: the title of the next new project.
+    // "Untitled", "Untitled 2", ...: the title of the window being made, with the lowest
+    // number that no open untitled window shows (windows showing a file hold none).
     QString nextUntitledTitle();
 
 private:
     DULODocument *createWindow(DULODocument *placeNear);
     DULODocument *findDocument(const QString &path) const;
+    DULODocument *lastOpenWindow() const;
+    static void placeBelowAndRight(QWidget *window, const QWidget *previous);
     void track(DULODocument *document);
 
     DocumentServices m_services;
     QList<QPointer<DULODocument>> m_documents;
     // Closed windows waiting for their deletion.
     QList<QPointer<DULODocument>> m_closing;
-    int m_untitledCount = 0;
+    // The number in each untitled window's title ("Untitled" is 1).
+    QHash<const QObject *, int> m_untitledNumbers;
+    // The number nextUntitledTitle gave the window being made.
+    int m_givenNumber = 0;
 };
