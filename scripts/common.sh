@@ -11,6 +11,7 @@ DULO_PACKAGES=(
     clang libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix
     locales poppler-utils xvfb xauth chromium
+    desktop-file-utils shared-mime-info
 )
 
 dulo_install_missing() {

@@ -1,5 +1,5 @@
 // The Qt side of the platform layer: message boxes with their text accessories, recent files,
-// preferences, atomic files and the recovery folder.
+// preferences, atomic files, the recovery folder and the project file type.
 
 #include "platform/FileStorage.h"
 #include "platform/Preferences.h"
@@ -13,9 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +75,7 @@ class PlatformTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void alertAnswersInTheOrderOfTheRequest_data();
     void alertAnswersInTheOrderOfTheRequest();
     void alertShowsItsTexts();
@@ -85,7 +89,34 @@ private slots:
     void atomicWriteKeepsPermissionsAndLinks();
     void readStopsPastTheLimit();
     void recoverySlotKeepsItsSource();
+    void projectFilesAreKnownByTheirRoot_data();
+    void projectFilesAreKnownByTheirRoot();
+
+private:
+    // The desktop's data folders, holding the project file type as it is installed.
+    QTemporaryDir m_desktopData;
 };
+
+void PlatformTest::initTestCase()
+{
+    // Compiled by update-mime-database, as the desktop has it, where that is installed; Qt
+    // reads the bare package file otherwise.
+    const QString mime = m_desktopData.filePath(QStringLiteral("mime"));
+    QVERIFY(QDir().mkpath(mime + QStringLiteral("/packages")));
+    QVERIFY(QFile::copy(QFINDTESTDATA("../../resources/dulo-estimator-mime.xml"),
+                        mime + QStringLiteral("/packages/dulo-estimator.xml")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_desktopData.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_desktopData.filePath(QStringLiteral("home"))));
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!update.isEmpty()) {
+        QProcess compile;
+        compile.setProcessChannelMode(QProcess::MergedChannels);
+        compile.start(update, {mime});
+        QVERIFY(compile.waitForFinished(60000));
+        QVERIFY2(compile.exitCode() == 0, compile.readAll().constData());
+        QVERIFY(QFileInfo::exists(mime + QStringLiteral("/mime.cache")));
+    }
+}
 
 void PlatformTest::alertAnswersInTheOrderOfTheRequest_data()
 {
@@ -391,6 +422,47 @@ void PlatformTest::recoverySlotKeepsItsSource()
     leftovers.clear();
     QVERIFY(store.claimLeftovers().empty());
     QVERIFY(QDir(directory).entryList(QDir::Files).isEmpty());
+}
+
+void PlatformTest::projectFilesAreKnownByTheirRoot_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("project");
+
+    const QByteArray written = "<?xml version=\"1.0\"?>\n<Workbook xmlns:xsi=\"http://www.w3.org/"
+                               "2001/XMLSchema-instance\">\n\t<Worksheets/>\n</Workbook>\n";
+    QTest::newRow("named .dulo") << QStringLiteral("plan.dulo") << written << true;
+    QTest::newRow("without its extension") << QStringLiteral("plan") << written << true;
+    QTest::newRow("a bare root") << QStringLiteral("bare") << QByteArray("<Workbook>\n</Workbook>")
+                                 << true;
+    QTest::newRow("other XML") << QStringLiteral("notes")
+                               << QByteArray("<?xml version=\"1.0\"?>\n<Notes/>\n") << false;
+    QTest::newRow("a longer root name")
+        << QStringLiteral("books") << QByteArray("<?xml version=\"1.0\"?>\n<Workbooks/>\n")
+        << false;
+}
+
+void PlatformTest::projectFilesAreKnownByTheirRoot()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, project);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    QCOMPARE(type.name() == QStringLiteral("application/x-dulo-project"), project);
+    if (project) {
+        QCOMPARE(type.iconName(), QStringLiteral("application-x-dulo-project"));
+        QCOMPARE(type.genericIconName(), QStringLiteral("x-office-document"));
+        QVERIFY(type.inherits(QStringLiteral("application/xml")));
+    }
 }
 
 QTEST_MAIN(PlatformTest)
