@@ -86,7 +86,36 @@ bool RecoverySlot::exists() const
     return QFileInfo::exists(projectPath());
 }
 
-RecoveryStore::RecoveryStore(const QString &directory) : m_directory(directory) {}
+RecoveryStore::RecoveryStore(const QString &directory) : m_directory(directory)
+{
+    removeStaleLocks();
+}
+
+void RecoveryStore::removeStaleLocks()
+{
+    const QDir folder(m_directory);
+    const QFileInfoList locks =
+        folder.entryInfoList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files);
+    for (const QFileInfo &file : locks) {
+        const QString id = file.completeBaseName();
+        // A lock beside a copy is the copy's: the copy is offered, and the lock goes with it.
+        if (!isId(id) || QFileInfo::exists(pathOf(m_directory, id, kProjectSuffix)))
+            continue;
+        QLockFile lock(file.absoluteFilePath());
+        lock.setStaleLockTime(0);
+        // Taken only when the program that held it is gone (a window still open holds it).
+        if (!lock.tryLock(0))
+            continue;
+        // What else the window left: the name of its file, a copy it was writing.
+        const QStringList leftovers =
+            folder.entryList({id + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        for (const QString &leftover : leftovers) {
+            if (leftover != file.fileName())
+                QFile::remove(folder.filePath(leftover));
+        }
+        lock.unlock();
+    }
+}
 
 std::unique_ptr<RecoverySlot> RecoveryStore::createSlot()
 {

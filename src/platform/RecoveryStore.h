@@ -58,6 +58,8 @@ struct RecoveryEntry
 class RecoveryStore
 {
 public:
+    // Removes the locks that windows of a program that was killed left without a copy (the
+    // window had no unsaved changes then), with whatever else those windows left.
     explicit RecoveryStore(const QString &directory);
 
     QString directory() const { return m_directory; }
@@ -71,6 +73,8 @@ public:
     std::vector<std::pair<RecoveryEntry, std::unique_ptr<RecoverySlot>>> claimLeftovers();
 
 private:
+    void removeStaleLocks();
+
     QString m_directory;
 };
 

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr const char *kCrashArgument = "--crash-after-changes";
+constexpr const char *kHoldLockArgument = "--crash-holding-lock";
 constexpr int kCrashCode = 3;
 
 void writeFile(const QString &path, const std::string &bytes)
@@ -60,6 +61,23 @@ int crashAfterChanges(const QString &recoveryFolder, const QString &project)
     std::_Exit(kCrashCode);
 }
 
+// The child: a window that has had changes holds its slot's lock and dies just as it removes
+// its copy, having removed the project but not the name of its file.
+int crashHoldingLock(const QString &recoveryFolder)
+{
+    dulo::RecoveryStore store(recoveryFolder);
+    auto slot = store.createSlot();
+    if (!slot->isLocked() || !slot->write("<Workbook/>", QStringLiteral("/tmp/silo.dulo")))
+        return 1;
+    QFile::remove(slot->projectPath());
+    std::_Exit(kCrashCode);
+}
+
+QStringList locks(const QString &recoveryFolder)
+{
+    return QDir(recoveryFolder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+}
+
 } // namespace
 
 class RecoveryTest : public QObject
@@ -76,11 +94,14 @@ private slots:
     void laterAndDiscard_data();
     void laterAndDiscard();
     void aCopyInUseIsNotOffered();
+    void aLockLeftByAKilledWindowIsRemovedAtTheNextStart();
 
     void cleanup();
 
 private:
-    // Runs the child and returns the recovery folder it left behind.
+    // Runs the child with these arguments; it must die as a crash does.
+    void runChild(const QStringList &arguments);
+    // Runs the child that makes changes to the project (empty: a new one) and dies.
     void crash(const QString &recoveryFolder, const QString &project);
 };
 
@@ -92,17 +113,21 @@ void RecoveryTest::cleanup()
     }
 }
 
-void RecoveryTest::crash(const QString &recoveryFolder, const QString &project)
+void RecoveryTest::runChild(const QStringList &arguments)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QLatin1String(kCrashArgument), recoveryFolder, project});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), kCrashCode);
+}
+
+void RecoveryTest::crash(const QString &recoveryFolder, const QString &project)
+{
+    runChild({QLatin1String(kCrashArgument), recoveryFolder, project});
 }
 
 void RecoveryTest::theTimerWritesACopyEveryThirtySeconds()
@@ -301,8 +326,31 @@ void RecoveryTest::aCopyInUseIsNotOffered()
     QVERIFY(second.alerts.requests.empty());
 }
 
+void RecoveryTest::aLockLeftByAKilledWindowIsRemovedAtTheNextStart()
+{
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    // A window of this program, still open, holds its lock too.
+    auto held = dulo::RecoveryStore(recovery).createSlot();
+    QVERIFY(held->isLocked());
+    runChild({QLatin1String(kHoldLockArgument), recovery});
+    QCOMPARE(locks(recovery).size(), 2);
+    QCOMPARE(QDir(recovery).entryList({QStringLiteral("*.source")}, QDir::Files).size(), 1);
+
+    DocumentFixture next(recovery);
+    QCOMPARE(locks(recovery), QStringList{held->id() + QStringLiteral(".lock")});
+    // Nothing else of the killed window is left, and nothing is offered.
+    QCOMPARE(QDir(recovery).entryList(QDir::Files | QDir::Hidden), locks(recovery));
+    QVERIFY(next.controller.offerRecovery().isEmpty());
+    QVERIFY(next.alerts.requests.empty());
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], kHoldLockArgument) == 0) {
+        QCoreApplication application(argc, argv);
+        return crashHoldingLock(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 4 && std::strcmp(argv[1], kCrashArgument) == 0) {
         QApplication application(argc, argv);
         return crashAfterChanges(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
