@@ -8,6 +8,7 @@
 #include "cli/StderrAlerts.h"
 #include "cli/TemporaryFolder.h"
 #include "files/DULOAtomicFile.h"
+#include "files/DULOProjectFileWriter.h"
 #include "files/DULORecordXML.h"
 #include "model/DULOWorkbook.h"
 #include "report/DULOPrintData.h"
@@ -317,7 +318,15 @@ int CommandLine::run(int argc, char **argv)
         const auto workbook = loadWorkbook(inputs, alerts, false);
         if (!workbook)
             return kFailure;
-        return writeOutput(output, getXMLString(*workbook));
+        const std::string text = getXMLString(*workbook);
+        // A project that could not be opened again is written nowhere, not even to a pipe.
+        if (const std::optional<std::string> tooLarge = getProjectTooLargeText(text.size())) {
+            printError((output == "-" ? std::string("standard output")
+                                      : ProjectInput::getDisplayName(output)) +
+                       ": " + *tooLarge);
+            return kFailure;
+        }
+        return writeOutput(output, text);
     }
     return kBadUsage;
 }

@@ -13,6 +13,9 @@ struct DULOWriteResult
     // The system's words for the failure and its errno, for logs and the command line.
     std::string detail;
     int errorNumber = 0;
+    // Why, in words for the user, when the writer itself refused the bytes (a project too large
+    // to be opened again); shown below `message`. Empty for a failure of the system.
+    std::string informativeText;
 };
 
 // Writes the bytes to `path` so that the file is either the old one or the complete new one,

@@ -1,6 +1,7 @@
 #include "platform/FileStorage.h"
 
 #include "files/DULOAtomicFile.h"
+#include "files/DULOProjectFileWriter.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -56,6 +57,19 @@ bool writeFileAtomically(const QString &path, std::string_view bytes, QString *e
         *error = QString::fromStdString(written.detail.empty() ? written.message : written.detail);
     }
     return written.succeeded;
+}
+
+std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes)
+{
+    const DULOWriteResult written = writeProjectFileAtomically(filesystemPath(path), bytes);
+    if (written.succeeded)
+        return std::nullopt;
+    AlertRequest request;
+    request.message = written.message;
+    request.informativeText = written.informativeText;
+    request.style = AlertStyle::Warning;
+    request.buttons = {"OK"};
+    return request;
 }
 
 } // namespace dulo

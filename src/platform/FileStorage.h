@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DULOAlerts.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -25,5 +27,11 @@ std::filesystem::path filesystemPath(const QString &path);
 // permissions, and a symbolic link keeps pointing at the file it names. Returns whether the
 // file now holds the bytes; `error` says why not, in the system's words.
 bool writeFileAtomically(const QString &path, std::string_view bytes, QString *error = nullptr);
+
+// Saves the bytes of a project with writeFileAtomically, unless the project is too large for
+// Dulo Estimator to open again. None when the file holds the bytes; otherwise the alert to show
+// with the file as it was: "The file could not be saved.", with the reason as its informative
+// text when the project was too large.
+std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes);
 
 } // namespace dulo

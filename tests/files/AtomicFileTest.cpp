@@ -1,4 +1,6 @@
 #include "files/DULOAtomicFile.h"
+#include "files/DULOProjectFileWriter.h"
+#include "files/DULOXMLParser.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,54 @@ TEST_F(AtomicFileTest, DeviceIsWrittenInPlaceAndFolderIsRefused)
     EXPECT_FALSE(folder.message.empty());
     EXPECT_TRUE(fs::is_directory(m_folder));
     EXPECT_EQ(entries(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjectTooLargeTest, SaysTheSizeInMegabytesOnlyPastWhatTheReadersOpen)
+{
+    constexpr std::size_t limit = DULOXMLParser::kMaximumFileSize;
+    EXPECT_FALSE(getProjectTooLargeText(0));
+    EXPECT_FALSE(getProjectTooLargeText(limit));
+    struct Case
+    {
+        std::size_t size;
+        const char *megabytes;
+    };
+    const Case cases[] = {
+        {limit + 1, "67"},  {71'000'000, "71"},      {71'499'999, "71"},
+        {71'500'000, "72"}, {1'234'567'890, "1235"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(getProjectTooLargeText(c.size),
+                  std::string("The project is too large to save (") + c.megabytes +
+                      " MB); the largest file Dulo Estimator opens is 64 MiB.");
+    }
+}
+
+// A project the readers would refuse is never written, so the file on disk can always be
+// opened again.
+TEST_F(AtomicFileTest, ProjectTooLargeToOpenAgainIsNotWritten)
+{
+    const fs::path target = m_folder / "job.dulo";
+    put(target, "the old project");
+    const std::string huge(71'000'000, ' ');
+    const DULOWriteResult refused = writeProjectFileAtomically(target, huge);
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(refused.message, "The file could not be saved.");
+    EXPECT_EQ(refused.informativeText, "The project is too large to save (71 MB); the largest "
+                                       "file Dulo Estimator opens is 64 MiB.");
+    EXPECT_EQ(contents(target), "the old project");
+    EXPECT_EQ(entries(), 1u);
+
+    const DULOWriteResult saved =
+        writeProjectFileAtomically(target, huge.substr(0, DULOXMLParser::kMaximumFileSize));
+    EXPECT_TRUE(saved.succeeded) << saved.detail;
+    EXPECT_EQ(fs::file_size(target), DULOXMLParser::kMaximumFileSize);
+    EXPECT_TRUE(saved.informativeText.empty());
 }
 
 } // namespace

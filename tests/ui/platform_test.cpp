@@ -87,6 +87,7 @@ private slots:
     void preferences();
     void atomicWrite();
     void atomicWriteKeepsPermissionsAndLinks();
+    void projectTooLargeToOpenAgainIsNotSaved();
     void readStopsPastTheLimit();
     void recoverySlotKeepsItsSource();
     void projectFilesAreKnownByTheirRoot_data();
@@ -383,6 +384,31 @@ void PlatformTest::atomicWriteKeepsPermissionsAndLinks()
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         (QStringList{QStringLiteral("lien.dulo"),
                      QStringLiteral("\u00e9cole \u2014 sous-sol.dulo")}));
+}
+
+// The document shows what the save returns: nothing when saved, the save error with the reason
+// below it when the project would be too large to open again.
+void PlatformTest::projectTooLargeToOpenAgainIsNotSaved()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("house.dulo"));
+    QVERIFY(!dulo::saveProjectFile(path, "<Workbook/>"));
+    QCOMPARE(fileBytes(path), QByteArray("<Workbook/>"));
+
+    const std::optional<dulo::AlertRequest> alert =
+        dulo::saveProjectFile(path, std::string(80'000'000, ' '));
+    QVERIFY(alert);
+    QCOMPARE(alert->message, std::string("The file could not be saved."));
+    QCOMPARE(alert->informativeText, std::string("The project is too large to save (80 MB); the "
+                                                 "largest file Dulo Estimator opens is 64 MiB."));
+    QCOMPARE(alert->buttons, std::vector<std::string>{"OK"});
+    QCOMPARE(fileBytes(path), QByteArray("<Workbook/>"));
+
+    const std::optional<dulo::AlertRequest> missing =
+        dulo::saveProjectFile(folder.filePath(QStringLiteral("missing/house.dulo")), "x");
+    QVERIFY(missing);
+    QCOMPARE(missing->message, std::string("The file could not be saved."));
+    QVERIFY(missing->informativeText.empty());
 }
 
 void PlatformTest::readStopsPastTheLimit()

@@ -330,9 +330,9 @@ bool DULODocument::saveAs()
 bool DULODocument::saveToFile(const QString &path)
 {
     const std::string text = currentText();
-    if (!dulo::writeFileAtomically(path, text)) {
+    if (const std::optional<dulo::AlertRequest> failure = dulo::saveProjectFile(path, text)) {
         // The file on disk is as it was before, and so are the changes in the window.
-        runAlert(DULOFileMessage::SaveError, {"OK"});
+        m_alerts->runAlert(*failure);
         return false;
     }
     m_history->stack()->setClean();
