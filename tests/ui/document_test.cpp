@@ -126,6 +126,8 @@ private slots:
     void renameWorksheet();
     void deleteWorksheet_data();
     void deleteWorksheet();
+    void deleteQuestionNamesTheWorksheet();
+    void eachTabHostsItsOwnPage();
     void choosingAWorksheetLoadsItIntoEveryPage();
     void aPageShownLateShowsTheCurrentWorksheet();
     void notesEditor_data();
@@ -419,6 +421,76 @@ void DocumentTest::deleteWorksheet()
     QCOMPARE(comboItems(combo), remaining);
     QCOMPARE(combo->currentIndex(), shown);
     QVERIFY(pagesShow(document, shown));
+}
+
+void DocumentTest::deleteQuestionNamesTheWorksheet()
+{
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    f.alerts.answerWithText("South <B>");
+    click(document, "addWorksheet");
+    f.alerts.clear();
+    f.alerts.answer(1);
+    click(document, "deleteWorksheet");
+    QCOMPARE(f.alerts.requests.size(), std::size_t(1));
+    const dulo::AlertRequest &request = f.alerts.requests.front();
+    QCOMPARE(request.message, std::string("Are you sure you want to delete this worksheet?"));
+    QCOMPARE(request.informativeText,
+             std::string("\u201cSouth <B>\u201d and everything entered on it will be deleted."));
+    // Return answers the cautious way.
+    QCOMPARE(request.buttons[static_cast<std::size_t>(request.defaultButton)],
+             std::string("Cancel"));
+    QCOMPARE(document->workbook().worksheets.size(), std::size_t(2));
+}
+
+void DocumentTest::eachTabHostsItsOwnPage()
+{
+    struct Expected
+    {
+        DULODocument::Page page;
+        const char *tab;
+        const char *scrollView;
+        const char *name;
+        const char *className;
+    };
+    const Expected pages[] = {
+        {DULODocument::WallEntry, "wallEntryTab", "wallEntryScrollView", "wallEntry",
+         "DULOWallEntryViewController"},
+        {DULODocument::OpeningsEntry, "openingsEntryTab", "openingScrollView", "openingsEntry",
+         "DULOOpeningsEntryViewController"},
+        {DULODocument::BlockInfo, "blockInfoTab", "blockInfoScrollView", "blockInfo",
+         "DULOBlockInfoViewController"},
+        {DULODocument::WallInfo, "wallInfoTab", "wallInfoScrollView", "wallInfo",
+         "DULOWallInfoViewController"},
+        {DULODocument::WorkbookSummary, "workbookSummaryTab", "workbookSummaryScrollView",
+         "workbookSummary", "DULOWorkbookSummaryViewController"},
+        {DULODocument::ConcreteEntry, "concreteEntryTab", "concreteEntryScrollView",
+         "concreteEntry", "DULOConcreteEntryViewController"},
+        {DULODocument::RebarEntry, "rebarEntryTab", "rebarEntryScrollView", "rebarEntry",
+         "DULORebarEntryViewController"},
+        {DULODocument::TiltEntry, "tiltEntryTab", "tiltEntryScrollView", "tiltEntry",
+         "DULOTiltEntryViewController"},
+        {DULODocument::ManHoursEntry, "manHoursEntryTab", "manHoursEntryScrollView",
+         "manHoursEntry", "DULOManHoursEntryViewController"},
+        {DULODocument::JobSummary, "jobSummaryTab", "jobSummaryScrollView", "jobSummary",
+         "DULOJobSummaryViewController"},
+    };
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    auto *tabs = control<QTabWidget>(document, "tabView");
+    QCOMPARE(tabs->count(), int(std::size(pages)));
+    for (const Expected &expected : pages) {
+        WorksheetPage *page = document->page(expected.page);
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), QLatin1String(expected.name));
+        QCOMPARE(page->metaObject()->className(), expected.className);
+        QCOMPARE(tabs->widget(expected.page)->objectName(), QLatin1String(expected.tab));
+        QVERIFY(tabs->widget(expected.page)->isAncestorOf(page));
+        QWidget *scrollView = control<QWidget>(document, expected.scrollView);
+        QVERIFY(tabs->widget(expected.page)->isAncestorOf(scrollView));
+        QVERIFY(scrollView->isAncestorOf(page));
+        QCOMPARE(page->worksheet(), document->workbook().worksheets.front().get());
+    }
 }
 
 void DocumentTest::choosingAWorksheetLoadsItIntoEveryPage()

@@ -524,6 +524,70 @@ private slots:
         QLocale::setDefault(before);
     }
 
+    void tabWalksTheFieldsInReadingOrder()
+    {
+        // Down the left column of boxes, then down the right; the help buttons and the
+        // stepper arrows take no Tab stop.
+        const char *const order[] = {"wallHeight",
+                                     "addHalfBlock",
+                                     "addCutBlock",
+                                     "addExtenders",
+                                     "wallLength",
+                                     "blockSize",
+                                     "insideCornerLocations",
+                                     "outsideCornerLocations",
+                                     "angleLocations",
+                                     "tBlockLocations",
+                                     "sqftOpenings",
+                                     "lfDuloBuck",
+                                     "lfCorbelBlock",
+                                     "lfCurbBlock",
+                                     "cornerCurbLocations",
+                                     "lfTaperedBlock",
+                                     "lfRadiusBlock",
+                                     "radius",
+                                     "lumoraStickLayers",
+                                     "addCorvane",
+                                     "lfBrick",
+                                     "brickHeight",
+                                     "sarnelPerBlock",
+                                     "addedStraightBlocks",
+                                     "addedCornerBlocks"};
+        QStringList expected;
+        for (const char *name : order)
+            expected.append(QLatin1String(name));
+        QStringList walked;
+        QWidget *widget = m_page->findChild<QWidget *>(expected.first());
+        for (int guard = 0; widget && guard < 200; ++guard) {
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                if (!m_page->isAncestorOf(widget) || walked.contains(widget->objectName()))
+                    break;
+                walked.append(widget->objectName());
+            }
+            widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    void everyFieldLabelHasAMnemonic()
+    {
+        for (QLabel *label : m_page->findChildren<QLabel *>()) {
+            if (label->buddy())
+                QVERIFY2(label->text().contains(u'&'), qPrintable(label->objectName()));
+        }
+    }
+
+    void aValueNotInTheListIsShownInTheTextColour()
+    {
+        wall().sarnelPerBlock = 0;
+        m_page->loadValues();
+        auto *sarnels = m_page->findChild<QComboBox *>(QStringLiteral("sarnelPerBlock"));
+        QCOMPARE(sarnels->currentIndex(), -1);
+        QCOMPARE(sarnels->placeholderText(), QStringLiteral("0"));
+        QCOMPARE(sarnels->palette().color(QPalette::Active, QPalette::PlaceholderText),
+                 sarnels->palette().color(QPalette::Active, QPalette::ButtonText));
+    }
+
     void infoButtonsOpenTheirPictures_data()
     {
         QTest::addColumn<QString>("button");

@@ -53,6 +53,8 @@ private slots:
                                << "Garage WALL DATA";
         QTest::newRow("empty") << ""
                                << "WALL DATA FOR CURRENT WORKSHEET";
+        QTest::newRow("markup is text") << "South <B>"
+                                        << "South <B> WALL DATA";
     }
     void titleNamesTheWorksheet()
     {
@@ -61,6 +63,8 @@ private slots:
         m_worksheet->name = name.toStdString();
         reload();
         QCOMPARE(shown("pageTitle"), title);
+        QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("pageTitle"))->textFormat(),
+                 Qt::PlainText);
     }
 
     void withoutAWorksheetTheDefaultWallIsShown()

@@ -24,6 +24,15 @@ DULOWallInfoViewController::DULOWallInfoViewController(QWidget *parent)
     m_ui->setupUi(this);
     // A worksheet's name is shown as it was typed, markup and all.
     m_ui->pageTitle->setTextFormat(Qt::PlainText);
+    alignValues();
+    PageLayout::evenRows({m_ui->wallGrid, m_ui->cornersGrid, m_ui->specialGrid, m_ui->brickGrid,
+                          m_ui->openingsGrid, m_ui->shippingGrid});
+}
+
+void DULOWallInfoViewController::alignValues()
+{
+    // The values of each column of boxes share one right edge, however wide the widest value
+    // (the concrete's two volumes, a long length) is today.
     PageLayout::alignColumns({m_ui->wallGrid, m_ui->cornersGrid}, 2);
     PageLayout::alignColumns(
         {m_ui->specialGrid, m_ui->brickGrid, m_ui->openingsGrid, m_ui->shippingGrid}, 2);
@@ -81,4 +90,5 @@ void DULOWallInfoViewController::loadValues()
     m_ui->concrete->setText(decimal(wall.getConcreteYards()) + QStringLiteral(" Y   ") +
                             decimal(wall.getConcreteMeters()) + QStringLiteral(" M"));
     m_ui->bracing->setText(count(wall.getBracing()));
+    alignValues();
 }

@@ -31,6 +31,8 @@ public:
     void loadValues() override;
 
 private:
+    void alignValues();
+
     std::unique_ptr<Ui::DULOWallInfoViewController> m_ui;
     QString m_worksheetName;
 };

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-
 std::optional<double> NumericField::takeKeystroke(QLineEdit *field, Unit unit)
 {
     // Where the person's locale writes decimals with a comma, a typed comma is the point.

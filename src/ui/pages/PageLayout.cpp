@@ -31,3 +31,18 @@ void PageLayout::alignColumns(const QList<QGridLayout *> &grids, int columns)
             grid->setColumnMinimumWidth(column, widths[column]);
     }
 }
+
+void PageLayout::evenRows(const QList<QGridLayout *> &grids)
+{
+    int height = 0;
+    for (QGridLayout *grid : grids) {
+        for (int i = 0; i < grid->count(); ++i) {
+            // Spacers count too: the one that stretches a grid sits in its first row.
+            height = std::max(height, grid->itemAt(i)->sizeHint().height());
+        }
+    }
+    for (QGridLayout *grid : grids) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            grid->setRowMinimumHeight(row, height);
+    }
+}

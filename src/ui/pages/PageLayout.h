@@ -12,4 +12,7 @@ public:
     // Gives the first `columns` columns of every grid the width of the widest cell in that
     // column across all of them, widening the last column a wide spanning cell covers.
     static void alignColumns(const QList<QGridLayout *> &grids, int columns);
+    // Gives every row of the grids the height of the tallest control in any of them, so that
+    // rows of labels and rows with a bold heading or a taller value read at one pitch.
+    static void evenRows(const QList<QGridLayout *> &grids);
 };

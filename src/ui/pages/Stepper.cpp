@@ -19,7 +19,8 @@ Stepper::Stepper(QWidget *parent)
 
     for (QToolButton *button : {m_down, m_up}) {
         button->setAutoRepeat(true);
-        button->setFocusPolicy(Qt::TabFocus);
+        // Tab walks the fields; the count is typed into the field beside the arrows.
+        button->setFocusPolicy(Qt::ClickFocus);
     }
 
     auto *layout = new QHBoxLayout(this);
