@@ -1,5 +1,6 @@
 #include "model/DULOWall.h"
 #include "model/DULOWallData.h"
+#include "support/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +19,9 @@ constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A 100 ft run of 8-inch block, 8 ft high with a half block course and extenders, four
-// outside and two inside corners, two T-intersections, 100 sq ft of openings framed by
-// 40 ft of buck and one layer of R9 sticks.
-DULOWall exampleWall()
-{
-    DULOWall wall;
-    wall.wallLength = 100;
-    wall.wallHeight = 8;
-    wall.blockSize = DULOBlockSize::Eight;
-    wall.outsideCornerLocations = 4;
-    wall.insideCornerLocations = 2;
-    wall.tBlockLocations = 2;
-    wall.sqftOpenings = 100;
-    wall.linearFeetBuck = 40;
-    wall.useHalfBlock = true;
-    wall.useExtenders = true;
-    wall.lumoraStickLayers = 1;
-    return wall;
-}
-
 TEST(WallTest, WorkedExampleGeometry)
 {
-    const DULOWall wall = exampleWall();
+    const DULOWall wall = makeWorkedExampleWall();
     EXPECT_NEAR(wall.getTotalWallHeight(), 9.001, 5e-4);
     EXPECT_EQ(wall.getRows(), 6);
     EXPECT_NEAR(wall.getLinearFeetOfInsideCorners(), 6.9, 0.05);
@@ -54,7 +35,7 @@ TEST(WallTest, WorkedExampleGeometry)
 
 TEST(WallTest, WorkedExamplePartCounts)
 {
-    const DULOWall wall = exampleWall();
+    const DULOWall wall = makeWorkedExampleWall();
     EXPECT_EQ(wall.getStraightBlocks(), 82);
     EXPECT_EQ(wall.getStraightHalfBlocks(), 16);
     EXPECT_EQ(wall.getCornerBlocks(), 36);
@@ -78,7 +59,7 @@ TEST(WallTest, WorkedExamplePartCounts)
 
 TEST(WallTest, WorkedExamplePackingAndMaterials)
 {
-    const DULOWall wall = exampleWall();
+    const DULOWall wall = makeWorkedExampleWall();
     EXPECT_EQ(wall.getTotalBundlesWithPartType(Type::Straight), 7);
     EXPECT_EQ(wall.getPartCountRoundedToFullBundlesWithPartType(Type::Straight), 84);
     EXPECT_NEAR(wall.getApproximateWeightWithPartType(Type::Straight, false), 615.0, 0.05);
@@ -160,7 +141,7 @@ TEST(WallTest, PartCountByTypeMatchesNamedCounts)
 
 TEST(WallTest, ClearedRecordHasTheDefaults)
 {
-    DULOWall wall = exampleWall();
+    DULOWall wall = makeWorkedExampleWall();
     wall.radius = 3;
     wall.wastePercentage = 0.1;
     wall.sarnelPerBlock = 2;
@@ -371,7 +352,7 @@ TEST(WallTest, WasteChangesOnlyStraightBlocksAndWhatFollows)
 
 TEST(WallTest, RoundedCountsAreWholeBundles)
 {
-    DULOWall wall = exampleWall();
+    DULOWall wall = makeWorkedExampleWall();
     wall.angleLocations = 3;
     wall.linearFeetCurb = 5;
     // Every count rounded up to its bundle size; HV clips to whole boxes of 250.
@@ -398,7 +379,7 @@ TEST(WallTest, RoundedCountsAreWholeBundles)
 
 TEST(WallTest, TotalPartsWeightSumsEveryPartUnrounded)
 {
-    const DULOWall wall = exampleWall();
+    const DULOWall wall = makeWorkedExampleWall();
     double sum = 0;
     for (std::int32_t type = Type::Straight; type <= Type::Sarnel; ++type)
         sum += wall.getPartCountWithPartType(type) * DULOWallData::getWeightWithBlockType(type, 8);
@@ -424,7 +405,7 @@ TEST(WallTest, TrucksPackEachPartTypeInItsOwnRoom)
     // 2 bundles of T at 40.25, 1 of curb at 54.4, 1 box of clips at 11.
     EXPECT_NEAR(wall.getTrucks(), (81.0 + 55.0 + 11.0) / 2520, 1e-12);
 
-    const DULOWall example = exampleWall();
+    const DULOWall example = makeWorkedExampleWall();
     // 7 x 54.4, 1 x 54.4, 6 x 41, 1 x 41, 3 x 40.25, 2 x 13.25, 3 x 17, 1 x 11, 12 x 17.
     const double room = 381 + 55 + 246 + 41 + 121 + 27 + 51 + 11 + 204;
     EXPECT_NEAR(example.getTrucks(), room / 2520, 1e-12);

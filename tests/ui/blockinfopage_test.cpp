@@ -2,6 +2,7 @@
 
 #include "model/DULOWall.h"
 #include "model/DULOWorksheet.h"
+#include "support/WorkedExample.h"
 #include "ui/pages/DULOBlockInfoViewController.h"
 #include "ui/pages/PartTableModel.h"
 
@@ -46,16 +47,7 @@ private:
     }
     void useWorkedExample()
     {
-        DULOWall &w = wall();
-        w.wallLength = 100;
-        w.outsideCornerLocations = 4;
-        w.insideCornerLocations = 2;
-        w.tBlockLocations = 2;
-        w.sqftOpenings = 100;
-        w.linearFeetBuck = 40;
-        w.useHalfBlock = true;
-        w.useExtenders = true;
-        w.lumoraStickLayers = 1;
+        wall() = makeWorkedExampleWall();
         reload();
     }
 

@@ -1,5 +1,6 @@
 #include "model/DULOWall.h"
 #include "model/DULOWorksheet.h"
+#include "support/WorkedExample.h"
 #include "ui/pages/DULOWallInfoViewController.h"
 
 #include <QLabel>
@@ -101,17 +102,8 @@ private slots:
 
     void workedExample()
     {
-        DULOWall &w = wall();
-        w.wallLength = 100;
-        w.outsideCornerLocations = 4;
-        w.insideCornerLocations = 2;
-        w.tBlockLocations = 2;
-        w.angleLocations = 3;
-        w.sqftOpenings = 100;
-        w.linearFeetBuck = 40;
-        w.useHalfBlock = true;
-        w.useExtenders = true;
-        w.lumoraStickLayers = 1;
+        wall() = makeWorkedExampleWall();
+        wall().angleLocations = 3;
         reload();
         // Half block and extenders raise the wall to 9' 0", but rows count the base height.
         QCOMPARE(shown("wallHeight"), QStringLiteral("9' 0\""));
