@@ -1,5 +1,7 @@
 #include "files/DULOFileValues.h"
 
+#include "model/DULONumberFormat.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,23 +48,6 @@ bool isTooLarge(std::string_view integerDigits, std::string_view fractionDigits,
         position = -static_cast<std::int64_t>(zeros);
     }
     return position + exponent > 0;
-}
-
-template <std::size_t Size> void appendFixed(std::string &out, double value, int precision)
-{
-    std::array<char, Size> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, precision);
-    out.append(buffer.data(), result.ptr);
-}
-
-// Large doubles print all their integer digits (up to 309 of them), so they take the slow road.
-void appendFixedAnySize(std::string &out, double value, int precision)
-{
-    if (std::fabs(value) < 1e15 || !std::isfinite(value))
-        appendFixed<48>(out, value, precision);
-    else
-        appendFixed<std::numeric_limits<double>::max_exponent10 + 48>(out, value, precision);
 }
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
@@ -275,21 +260,20 @@ bool parseBoolean(std::string_view text)
     return i < text.size() && text[i] >= '1' && text[i] <= '9';
 }
 
+// The numbers of the files are those of the report, in the core's one locale-free form.
 void appendInteger(std::string &out, std::int32_t value)
 {
-    std::array<char, 16> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), result.ptr);
+    appendCount(out, value);
 }
 
 void appendDouble(std::string &out, double value)
 {
-    appendFixedAnySize(out, value, 6);
+    appendDecimal(out, value, 6);
 }
 
 void appendPrice(std::string &out, double value)
 {
-    appendFixedAnySize(out, value, 2);
+    appendDecimal(out, value, 2);
 }
 
 void appendBoolean(std::string &out, bool value)
