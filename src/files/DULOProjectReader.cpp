@@ -225,13 +225,14 @@ std::optional<DULORecordKind> DULOProjectReader::openRecord() const
 // it, and a field in the wrong block is skipped.
 DULOProjectReader::Field DULOProjectReader::findField(DULOElement element) const
 {
-    const int position = getFieldPositionWithElement(DULORecordKind::Workbook, element);
+    const DULOFieldPositions &positions = getFieldPositionsWithElement(element);
+    const int position = positions.in(DULORecordKind::Workbook);
     if (position >= 0)
         return {DULORecordKind::Workbook, position};
     const std::optional<DULORecordKind> record = openRecord();
     if (!record)
         return {};
-    return {*record, getFieldPositionWithElement(*record, element)};
+    return {*record, positions.in(*record)};
 }
 
 // The record cannot have gone since the field began: no element opened or closed in between.

@@ -87,18 +87,26 @@ constexpr std::size_t kNameCount = kBlockCount + kFieldNames.count;
 constexpr std::size_t kElementCount = kNameCount + 1;
 static_assert(kElementCount <= 256, "the element values must fit DULOElement");
 
-// The name of an element value: the blocks first, then the field names.
-constexpr std::string_view nameOf(std::size_t entry)
+struct NameEntry
 {
-    return entry < kBlockCount ? kBlockNames[entry].name : kFieldNames.names[entry - kBlockCount];
+    std::string_view name;
+    DULOElement element;
+};
+
+// Every name with its element value: the blocks first, then the field names.
+constexpr std::array<NameEntry, kNameCount> makeNames()
+{
+    std::array<NameEntry, kNameCount> names{};
+    for (std::size_t i = 0; i < kBlockCount; ++i)
+        names[i] = {kBlockNames[i].name, kBlockNames[i].element};
+    for (std::size_t i = 0; i < kFieldNames.count; ++i)
+        names[kBlockCount + i] = {
+            kFieldNames.names[i],
+            static_cast<DULOElement>(static_cast<std::size_t>(E::FirstField) + i)};
+    return names;
 }
 
-constexpr DULOElement elementOf(std::size_t entry)
-{
-    return entry < kBlockCount ? kBlockNames[entry].element
-                               : static_cast<DULOElement>(static_cast<std::size_t>(E::FirstField) +
-                                                          entry - kBlockCount);
-}
+constexpr std::array<NameEntry, kNameCount> kNames = makeNames();
 
 // Names hashed into a table four times their number, with linear probing. The hash mixes the
 // length with the first, middle and last letters, so a lookup costs one pass to find the tag's
@@ -129,7 +137,7 @@ constexpr Table makeTable()
 {
     Table table;
     for (std::size_t i = 0; i < kNameCount; ++i) {
-        const std::string_view name = nameOf(i);
+        const std::string_view name = kNames[i].name;
         std::size_t slot = hashOf(name.data(), name.size());
         std::size_t probe = 1;
         while (table.slots[slot] != 0) {
@@ -150,7 +158,7 @@ constexpr bool everyNameOnce()
 {
     for (std::size_t i = 0; i < kNameCount; ++i) {
         for (std::size_t j = i + 1; j < kNameCount; ++j) {
-            if (nameOf(i) == nameOf(j))
+            if (kNames[i].name == kNames[j].name)
                 return false;
         }
     }
@@ -175,29 +183,29 @@ DULOElement lookUp(const char *name, std::size_t length)
         const std::uint8_t entry = kTable.slots[slot];
         if (entry == 0)
             return DULOElement::Unknown;
-        if (sameName(nameOf(entry - 1u), name, length))
-            return elementOf(entry - 1u);
+        const NameEntry &named = kNames[entry - 1u];
+        if (sameName(named.name, name, length))
+            return named.element;
     }
 }
 
-// For every record and every field name, where the name stands in the record's table (-1 when
-// it does not).
-using Positions = std::array<std::array<std::int8_t, kElementCount>, kDULORecordKindCount>;
+// For every element, where its name stands in each record's table (-1 where it does not).
+using Positions = std::array<DULOFieldPositions, kElementCount>;
 
 constexpr Positions makePositions()
 {
     Positions positions{};
-    for (auto &record : positions) {
-        for (std::int8_t &position : record)
+    for (DULOFieldPositions &element : positions) {
+        for (std::int8_t &position : element.inRecord)
             position = -1;
     }
     forEachTable([&](auto table) {
-        auto &record = positions[static_cast<std::size_t>(table.kind)];
+        const auto record = static_cast<std::size_t>(table.kind);
         std::size_t position = 0;
         for (const auto &field : table.fields) {
-            for (std::size_t entry = kBlockCount; entry < kNameCount; ++entry) {
-                if (nameOf(entry) == field.element)
-                    record[static_cast<std::size_t>(elementOf(entry))] =
+            for (const NameEntry &entry : kNames) {
+                if (entry.name == field.element)
+                    positions[static_cast<std::size_t>(entry.element)].inRecord[record] =
                         static_cast<std::int8_t>(position);
             }
             ++position;
@@ -257,13 +265,15 @@ DULOElement getElementWithCName(const char *name)
     return lookUp(name, length);
 }
 
-int getFieldPositionWithElement(DULORecordKind record, DULOElement element)
+const DULOFieldPositions &getFieldPositionsWithElement(DULOElement element)
 {
     const auto slot = static_cast<std::size_t>(element);
-    const auto kind = static_cast<std::size_t>(record);
-    if (slot >= kElementCount || kind >= kDULORecordKindCount)
-        return -1;
-    return kPositions[kind][slot];
+    return kPositions[slot < kElementCount ? slot : 0];
+}
+
+int getFieldPositionWithElement(DULORecordKind record, DULOElement element)
+{
+    return getFieldPositionsWithElement(element).in(record);
 }
 
 std::int32_t getPropertyIndexWithElement(DULORecordKind record, DULOElement element)

@@ -65,6 +65,19 @@ DULOElement getElementWithName(std::string_view name);
 // of a file, it finds the name in one pass (a small hash table, then one comparison).
 DULOElement getElementWithCName(const char *name);
 
+// Where an element's field stands in the table of each record, -1 where the record has no
+// field of that name (and everywhere for blocks, lists and unknown names).
+struct DULOFieldPositions
+{
+    std::int8_t inRecord[kDULORecordKindCount];
+
+    int in(DULORecordKind record) const { return inRecord[static_cast<std::size_t>(record)]; }
+};
+
+// The positions of the element's field in every record's table: one lookup for a reader that
+// has several records open.
+const DULOFieldPositions &getFieldPositionsWithElement(DULOElement element);
+
 // Where the element's field stands in the record's table, or -1 when the record has no field of
 // that name (and for blocks, lists and unknown names).
 int getFieldPositionWithElement(DULORecordKind record, DULOElement element);

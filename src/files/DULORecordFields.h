@@ -5,6 +5,7 @@
 // the price list and template readers, setValue and the writers all walk these tables, so a new
 // field is one line here (with a property index no other field has).
 
+#include "files/DULOFileValues.h"
 #include "files/DULOPropertyIndex.h"
 #include "model/DULOConcrete.h"
 #include "model/DULOCustomItem.h"
@@ -351,15 +352,19 @@ std::string getFieldWord(DULOFieldKind kind, std::int32_t value);
 template <typename Record>
 void readField(Record &record, const DULOFieldSpec<Record> &field, std::string_view text)
 {
+    // Counts, doubles and flags, most of every file, are parsed here directly.
     switch (getStorageWithKind(field.kind)) {
     case DULOFieldStorage::Integer:
-        readFieldText(field.kind, record.*field.integer, text);
+        if (field.kind == DULOFieldKind::Count)
+            record.*field.integer = dulo::parseInteger(text);
+        else
+            readFieldText(field.kind, record.*field.integer, text);
         break;
     case DULOFieldStorage::Double:
-        readFieldText(field.kind, record.*field.number, text);
+        record.*field.number = dulo::parseDouble(text);
         break;
     case DULOFieldStorage::Flag:
-        readFieldText(field.kind, record.*field.flag, text);
+        record.*field.flag = dulo::parseBoolean(text);
         break;
     case DULOFieldStorage::Text:
         readFieldText(field.kind, record.*field.text, text);
