@@ -1,12 +1,34 @@
 #pragma once
 
-#include "ui/pages/PendingPage.h"
+#include "model/DULOTilt.h"
+#include "ui/pages/RecordPage.h"
 
-// The tilt panels of the current worksheet.
-class DULOTiltEntryViewController : public PendingPage
+#include <memory>
+
+namespace Ui {
+class DULOTiltEntryViewController;
+}
+
+// The page on which the contractor gives the height and length of the wall the tilt panels
+// line, and sees the panels and inserts to order: parts needed, bundles, parts in full
+// bundles and weights. Each keystroke goes into the worksheet's tilt record and every figure
+// follows at once.
+class DULOTiltEntryViewController : public RecordPage<DULOTilt>
 {
     Q_OBJECT
 
 public:
     explicit DULOTiltEntryViewController(QWidget *parent = nullptr);
+    ~DULOTiltEntryViewController() override;
+
+    // The record the page edits (none: the page's own).
+    void setTiltData(DULOTilt *tilt) { setRecord(tilt); }
+    DULOTilt *tiltData() const { return recordPointer(); }
+
+    void loadValues() override;
+    // Shows every figure worked out from the record.
+    void loadCalculatedValues();
+
+private:
+    std::unique_ptr<Ui::DULOTiltEntryViewController> m_ui;
 };

@@ -3,12 +3,26 @@
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
 
 #include <QAbstractButton>
+#include <QUndoCommand>
 #include <QVariant>
 
 void WorksheetPage::endEditing()
 {
     if (m_history)
         m_history->endMerging();
+}
+
+void WorksheetPage::pushStep(QUndoCommand *step)
+{
+    if (m_history && m_worksheetHandle && m_worksheetHandle.get() == m_worksheet) {
+        // A step of its own: the keystrokes of a field typed into before it do not fold in.
+        m_history->endMerging();
+        m_history->push(step);
+    } else {
+        step->redo();
+        delete step;
+    }
+    emit documentChanged();
 }
 
 void WorksheetPage::connectInfoButtons()

@@ -10,6 +10,7 @@
 class DULOWorkbook;
 class DULOWorksheet;
 class EditHistory;
+class QUndoCommand;
 
 // One page of the document window's tab view. Every page keeps the same two-way contract:
 // loadValues fills every control from the records of the current worksheet, and the page's
@@ -80,6 +81,14 @@ protected:
 
     // A field's editing ended: its next keystroke starts a step of its own.
     void endEditing();
+
+    // Takes a step made of several changes at once (a row added to a list, figures sent to
+    // another record), carries it out and puts it on the history. Without a history, or for
+    // a worksheet the page was handed without its handle, the step is carried out and dropped.
+    void pushStep(QUndoCommand *step);
+    // Where a step made on this page belongs, and the history it goes to (none: see above).
+    EditPlace editPlace() const { return {m_worksheetHandle, m_tab}; }
+    EditHistory *editHistory() const { return m_history; }
 
     // Connects every button of the page that names a help picture (its "helpPicture"
     // property, set in the interface file) to the help popup. The buttons take no Tab stop:
