@@ -65,6 +65,8 @@ int writeOutput(const std::string &path, std::string_view bytes)
         printError(line);
         return kFailure;
     }
+    if (!written.warning.empty())
+        printError(ProjectInput::getDisplayName(path) + ": warning: " + written.warning);
     return kSuccess;
 }
 
@@ -206,11 +208,21 @@ int CommandLine::run(int argc, char **argv)
     std::string pdfOutput;
     std::string htmlOutput;
 
-    auto addInputs = [&inputs](CLI::App *command) {
+    // An empty file name would quietly become standard output (or no price list at all) and
+    // the command would report success for output nobody asked for.
+    const CLI::Validator namesAFile(
+        [](std::string &value) {
+            return value.empty() ? std::string("an empty value names no file") : std::string();
+        },
+        "", "FILE");
+
+    auto addInputs = [&inputs, &namesAFile](CLI::App *command) {
         command->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
             ->required();
-        command->add_option("--price-list", inputs.priceList,
-                            "Price list file (.dp) whose entries replace the project's prices");
+        command
+            ->add_option("--price-list", inputs.priceList,
+                         "Price list file (.dp) whose entries replace the project's prices")
+            ->check(namesAFile);
     };
 
     CLI::App *summary =
@@ -222,7 +234,8 @@ int CommandLine::run(int argc, char **argv)
     exporter->add_option("--format", format, "json (every figure) or csv (the two summaries)")
         ->check(CLI::IsMember({"json", "csv"}))
         ->capture_default_str();
-    exporter->add_option("-o,--output", output, "Output file (standard output without it)");
+    exporter->add_option("-o,--output", output, "Output file (standard output without it)")
+        ->check(namesAFile);
 
     CLI::App *report = app.add_subcommand("report", "Write the printed report as PDF or HTML");
     addInputs(report);
@@ -235,15 +248,15 @@ int CommandLine::run(int argc, char **argv)
                        "Only this worksheet: its name, or its position counted from 1");
     CLI::Option_group *destination =
         report->add_option_group("destination", "Where the report goes (one of them)");
-    destination->add_option("-o,--output", pdfOutput, "PDF file");
-    destination->add_option("--html", htmlOutput, "HTML file");
+    destination->add_option("-o,--output", pdfOutput, "PDF file")->check(namesAFile);
+    destination->add_option("--html", htmlOutput, "HTML file")->check(namesAFile);
     destination->require_option(1);
 
     CLI::App *resave =
         app.add_subcommand("resave", "Read a project, then write it back in the file format");
     resave->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
         ->required();
-    resave->add_option("-o,--output", output, "Output file")->required();
+    resave->add_option("-o,--output", output, "Output file")->required()->check(namesAFile);
 
     try {
         app.parse(argc, argv);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dulo::cli {
@@ -60,12 +61,34 @@ ProjectInput::Result<std::string> ProjectInput::readBytes(const std::string &pat
 {
     Result<std::string> result;
     const bool fromStandardInput = path == "-";
-    const int fd = fromStandardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a pipe nobody writes to is refused at once, not waited on.
+    const int fd =
+        fromStandardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.error = getDisplayName(path) + ": cannot open the file: " + systemError(errno);
         return result;
     }
     Descriptor descriptor(fd, !fromStandardInput);
+    if (!fromStandardInput) {
+        // Only a file is read by name: a folder, a pipe or a device (a terminal, /dev/zero)
+        // would give nothing, wait for ever or never end. "-" reads a pipe.
+        struct stat info
+        {
+        };
+        if (::fstat(fd, &info) != 0) {
+            result.error = getDisplayName(path) + ": cannot open the file: " + systemError(errno);
+            return result;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            result.error = getDisplayName(path) + ": cannot open the file: " +
+                           (S_ISDIR(info.st_mode) ? "it is a folder"
+                                                  : "it is not a file but a pipe or a device");
+            return result;
+        }
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
 
     // One byte more than a reader accepts is enough for it to refuse the file.
     const std::size_t limit = DULOXMLParser::kMaximumFileSize + 1;

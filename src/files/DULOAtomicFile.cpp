@@ -5,7 +5,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -35,13 +39,64 @@ std::error_code errorNumber(int error)
     return {error, std::generic_category()};
 }
 
-// A name no other writer uses: the target's name hidden, with the process and a counter.
+constexpr const char *kTemporaryMark = ".saving-";
+
+// A name no other writer uses: the target's name hidden, then the writing process, so that a
+// later save can tell a temporary file left by a save that was killed, and a counter.
 std::string temporaryName(const std::string &name, unsigned attempt)
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return "." + name + ".saving-" + std::to_string(DULOFileSystem::getProcessId()) + "-" +
+    return "." + name + kTemporaryMark + std::to_string(DULOFileSystem::getProcessId()) + "-" +
            std::to_string(g_temporaryCounter.fetch_add(1)) + "-" +
            std::to_string((static_cast<unsigned long long>(now) + attempt) % 1000000);
+}
+
+// The process that wrote a temporary file of `name` ("." NAME ".saving-" PID "-" COUNT "-"
+// TIME); none for any other name in the folder.
+std::optional<std::int64_t> writerOfTemporary(const std::string &entry, const std::string &name)
+{
+    const std::string prefix = "." + name + kTemporaryMark;
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    std::int64_t fields[3] = {0, 0, 0};
+    const char *at = entry.data() + prefix.size();
+    const char *const end = entry.data() + entry.size();
+    for (int field = 0; field < 3; ++field) {
+        const auto [next, error] = std::from_chars(at, end, fields[field]);
+        if (error != std::errc() || next == at || fields[field] < 0)
+            return std::nullopt;
+        at = next;
+        if (field < 2) {
+            if (at == end || *at != '-')
+                return std::nullopt;
+            ++at;
+        }
+    }
+    if (at != end)
+        return std::nullopt;
+    return fields[0];
+}
+
+// Removes the temporary files that saves of `name` which were killed part way left beside it:
+// those whose writing process is gone. A save still running elsewhere keeps its file.
+void removeLeftoverTemporaries(const std::string &folder, const std::filesystem::path &folderPath,
+                               const std::string &name)
+{
+    std::vector<std::string> entries;
+    if (DULOFileSystem::listFolder(folder, entries))
+        return;
+    const std::int64_t self = DULOFileSystem::getProcessId();
+    for (const std::string &entry : entries) {
+        const std::optional<std::int64_t> writer = writerOfTemporary(entry, name);
+        if (!writer || *writer == self || !DULOFileSystem::isProcessGone(*writer))
+            continue;
+        const std::string leftover = DULOFileSystem::getNativeName(
+            folderPath / DULOFileSystem::getPathWithNativeName(entry));
+        DULOFileSystem::Status status;
+        if (!DULOFileSystem::isSymbolicLink(leftover) &&
+            !DULOFileSystem::getStatus(leftover, status) && status.kind == Kind::Regular)
+            DULOFileSystem::remove(leftover);
+    }
 }
 
 // A device or a pipe (/dev/null, /dev/stdout, a fifo) is written in place, never replaced by a
@@ -72,13 +127,43 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
     if (target.empty())
         return failure(errorNumber(ENOENT), "cannot save to an empty name");
 
+    // What the name stands for, as the system follows it.
+    DULOFileSystem::Status existing;
+    if (const std::error_code error = DULOFileSystem::getStatus(target, existing))
+        return failure(error, "cannot look at " + shown);
+    if (existing.kind == Kind::Directory)
+        return failure(errorNumber(EISDIR), "cannot save to the folder " + shown);
+    // A device or a pipe is written in place.
+    if (existing.kind == Kind::Other)
+        return writeInPlace(target, shown, bytes);
+    // A link to nothing stays what it is: the file it names might be meant to be elsewhere, on
+    // a disk that is not there, and a file in the link's place would hide that.
+    if (existing.kind == Kind::Missing && DULOFileSystem::isSymbolicLink(target))
+        return failure(errorNumber(ENOENT),
+                       "cannot save through " + shown + ": it links to a file that does not exist");
+
     // A symbolic link keeps pointing at its file: the file it names is the one replaced.
-    std::string resolved;
-    bool dangling = false;
-    if (const std::error_code error = DULOFileSystem::resolveLinks(target, resolved, dangling))
-        return failure(error, "cannot follow the link " + shown);
-    if (!dangling)
-        target = resolved;
+    if (existing.kind == Kind::Regular) {
+        std::string resolved;
+        if (const std::error_code error = DULOFileSystem::resolveLinks(target, resolved))
+            return failure(error, "cannot follow the link " + shown);
+        DULOFileSystem::Status named;
+        if (resolved != target) {
+            // A link the system follows but no name leads to (/dev/stdout of a file that was
+            // removed) is written in place, as a shell redirection would.
+            if (DULOFileSystem::getStatus(resolved, named) || named.kind != Kind::Regular) {
+                if (!existing.writable)
+                    return failure(errorNumber(EACCES), "cannot write " + shown);
+                return writeInPlace(target, shown, bytes);
+            }
+            target = resolved;
+            existing = named;
+        }
+        // A write-protected file is kept, though a rename in its folder could replace it.
+        if (!existing.writable)
+            return failure(errorNumber(EACCES),
+                           "cannot save over the write-protected file " + shown);
+    }
 
     const fs::path targetPath = DULOFileSystem::getPathWithNativeName(target);
     const fs::path filename = targetPath.filename();
@@ -90,14 +175,7 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
         folderPath = ".";
     const std::string folder = DULOFileSystem::getNativeName(folderPath);
 
-    // Only a regular file can be replaced by a rename. A folder is refused.
-    DULOFileSystem::Status existing;
-    if (const std::error_code error = DULOFileSystem::getStatus(target, existing))
-        return failure(error, "cannot look at " + shown);
-    if (existing.kind == Kind::Directory)
-        return failure(errorNumber(EISDIR), "cannot save to the folder " + shown);
-    if (existing.kind == Kind::Other)
-        return writeInPlace(target, shown, bytes);
+    removeLeftoverTemporaries(folder, folderPath, name);
 
     std::string temporary;
     Handle handle = DULOFileSystem::kNoHandle;
@@ -118,7 +196,7 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
         return failure(error, what);
     };
 
-    // A file that is replaced keeps its permissions.
+    // A file that is replaced keeps its permissions, owner and group.
     if (existing.kind == Kind::Regular) {
         if (const std::error_code error = DULOFileSystem::copyOwnership(handle, existing))
             return abandon(error, "cannot give " + temporary + " the permissions of " + shown);
@@ -137,5 +215,15 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
     // The rename itself reaches the disk with the folder.
     if (const std::error_code error = DULOFileSystem::flushFolder(folder))
         return failure(error, "cannot flush the folder " + folder);
-    return success();
+
+    DULOWriteResult result = success();
+    // The new file has one name; the file's other names (hard links) still show the old one.
+    if (existing.kind == Kind::Regular && existing.links > 1) {
+        const std::uint64_t others = existing.links - 1;
+        result.warning = "the file had " + std::to_string(others) +
+                         (others == 1 ? " other name (a hard link), which keeps"
+                                      : " other names (hard links), which keep") +
+                         " the old contents";
+    }
+    return result;
 }

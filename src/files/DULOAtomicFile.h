@@ -16,11 +16,17 @@ struct DULOWriteResult
     // Why, in words for the user, when the writer itself refused the bytes (a project too large
     // to be opened again); shown below `message`. Empty for a failure of the system.
     std::string informativeText;
+    // Said on success when the save did something the user may not expect: a file with other
+    // names (hard links) now has new contents under this name only.
+    std::string warning;
 };
 
 // Writes the bytes to `path` so that the file is either the old one or the complete new one,
 // never a mixture: a temporary file in the same folder is written, flushed to the disk and then
-// renamed over the target. An existing file keeps its permissions; a symbolic link keeps
-// pointing at the file it names, which is replaced. On any failure the temporary file is removed
-// and the failure is returned.
+// renamed over the target. An existing file keeps its permissions, and its owner and group where
+// the user may set them; a symbolic link keeps pointing at the file it names, which is replaced.
+// Refused: a folder, a write-protected file and a link to a file that does not exist. A device
+// or a pipe is written in place. On any failure the temporary file is removed and the failure is
+// returned. Temporary files that earlier saves of the same file left when they were killed are
+// removed on the way.
 DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes);

@@ -32,6 +32,9 @@ public:
         std::uint64_t group = 0;
         // How many names the file has; more than one means a hard link that a rename breaks.
         std::uint64_t links = 1;
+        // Whether whoever saves may write to it: false for a write-protected file, even for
+        // root, who could write to anything.
+        bool writable = false;
     };
 
     // The system's name for a path and back.
@@ -42,10 +45,9 @@ public:
     static std::error_code getStatus(const std::string &path, Status &status);
     // Whether the path itself is a symbolic link (or a Windows reparse point).
     static bool isSymbolicLink(const std::string &path);
-    // The path with every symbolic link along it followed, the last one included; `dangling`
-    // says that the last link names nothing.
-    static std::error_code resolveLinks(const std::string &path, std::string &resolved,
-                                        bool &dangling);
+    // The path with the symbolic links of its last name followed to the end, each read as it is
+    // written (a relative link from its own folder); the path itself when it is no link.
+    static std::error_code resolveLinks(const std::string &path, std::string &resolved);
 
     // Creates a new file that must not exist yet, for writing only, readable and writable by
     // whoever the umask lets.

@@ -63,6 +63,8 @@ std::error_code DULOFileSystem::getStatus(const std::string &path, Status &statu
     status.owner = info.st_uid;
     status.group = info.st_gid;
     status.links = static_cast<std::uint64_t>(info.st_nlink);
+    status.writable =
+        (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
     return {};
 }
 
@@ -74,11 +76,9 @@ bool DULOFileSystem::isSymbolicLink(const std::string &path)
     return isUsable(path) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::string &resolved,
-                                             bool &dangling)
+std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::string &resolved)
 {
     resolved = path;
-    dangling = false;
     if (!isUsable(path))
         return {EINVAL, std::generic_category()};
     // Only the last name is followed: the folders on the way may be links too, but a rename
@@ -87,12 +87,8 @@ std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::strin
         struct stat info
         {
         };
-        if (::lstat(resolved.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return lastError();
-            dangling = hops > 0;
-            return {};
-        }
+        if (::lstat(resolved.c_str(), &info) != 0)
+            return errno == ENOENT ? std::error_code{} : lastError();
         if (!S_ISLNK(info.st_mode))
             return {};
         std::string target(256, '\0');

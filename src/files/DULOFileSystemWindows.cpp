@@ -113,6 +113,7 @@ std::error_code DULOFileSystem::getStatus(const std::string &path, Status &statu
         status.kind = Kind::Other;
     status.permissions = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     status.links = info.nNumberOfLinks;
+    status.writable = !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     return {};
 }
 
@@ -125,11 +126,9 @@ bool DULOFileSystem::isSymbolicLink(const std::string &path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::string &resolved,
-                                             bool &dangling)
+std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::string &resolved)
 {
     resolved = path;
-    dangling = false;
     std::wstring wide;
     if (!toWide(path, wide))
         return badName();
@@ -140,11 +139,7 @@ std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::strin
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        if (isMissing(error)) {
-            dangling = true;
-            return {};
-        }
-        return windowsError(error);
+        return isMissing(error) ? std::error_code{} : windowsError(error);
     }
     std::wstring target(MAX_PATH, L'\0');
     DWORD length =

@@ -442,7 +442,7 @@ TEST(CommandLineTest, UnreadableFilesExitOneWithOneLineAndWriteNothing)
         {pricing, pricing + ": There was an error opening the file. (not a project file"},
         {latin1, latin1 + ": There was an error opening the file. The file may be corrupted or "
                           "of the wrong format."},
-        {folderItself, folderItself + ": cannot read the file: Is a directory"},
+        {folderItself, folderItself + ": cannot open the file: it is a folder"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);

@@ -14,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -241,6 +242,128 @@ TEST_F(AtomicFileTest, ProjectTooLargeToOpenAgainIsNotWritten)
     EXPECT_TRUE(saved.succeeded) << saved.detail;
     EXPECT_EQ(fs::file_size(target), DULOXMLParser::kMaximumFileSize);
     EXPECT_TRUE(saved.informativeText.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A write-protected file is its owner's way of saying "keep this", and a link to nothing may
+// name a disk that is not there: neither is replaced by a new file.
+TEST_F(AtomicFileTest, WriteProtectedFileAndLinkToNothingAreKept)
+{
+    const fs::path kept = m_folder / "signed-off.dulo";
+    put(kept, "the signed-off project");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read);
+    const fs::path link = m_folder / "current.dulo";
+    fs::create_symlink(m_folder / "unplugged" / "current.dulo", link);
+
+    struct Case
+    {
+        const char *what;
+        fs::path target;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"write-protected", kept, EACCES},
+        {"link to nothing", link, ENOENT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DULOWriteResult result = writeFileAtomically(c.target, "new");
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(result.message, "The file could not be saved.");
+        EXPECT_EQ(result.errorNumber, c.errorNumber) << result.detail;
+    }
+    EXPECT_EQ(contents(kept), "the signed-off project");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(m_folder / "unplugged"));
+    EXPECT_EQ(entries(), 2u);
+}
+
+// Saving a file of a shared job folder keeps it the owner's and the group's.
+TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwnerAndGroup)
+{
+    const fs::path target = m_folder / "shared.dulo";
+    put(target, "old");
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (owner == 0) {
+        owner = 4321;
+        group = 4322;
+    } else {
+        // Without root only a group the user belongs to can be given.
+        gid_t groups[64];
+        const int count = ::getgroups(64, groups);
+        for (int i = 0; i < count; ++i) {
+            if (groups[i] != group) {
+                group = groups[i];
+                break;
+            }
+        }
+        if (group == ::getegid())
+            GTEST_SKIP() << "needs root or a second group";
+    }
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    const DULOWriteResult result = writeFileAtomically(target, "new");
+    ASSERT_TRUE(result.succeeded) << result.detail;
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(contents(target), "new");
+}
+
+TEST_F(AtomicFileTest, BrokenHardLinkIsSaidOnSuccess)
+{
+    const fs::path target = m_folder / "job.dulo";
+    put(target, "old");
+    fs::create_hard_link(target, m_folder / "job copy.dulo");
+    fs::create_hard_link(target, m_folder / "job backup.dulo");
+    const DULOWriteResult result = writeFileAtomically(target, "new");
+    ASSERT_TRUE(result.succeeded) << result.detail;
+    EXPECT_EQ(result.warning, "the file had 2 other names (hard links), which keep the old "
+                              "contents");
+    EXPECT_EQ(contents(m_folder / "job copy.dulo"), "old");
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_TRUE(writeFileAtomically(target, "newer").warning.empty());
+}
+
+// A save that was killed part way leaves its temporary file; the next save of the same file
+// removes it once the process that wrote it is gone, and touches nothing else.
+TEST_F(AtomicFileTest, LeftoverOfAKilledSaveIsRemovedByTheNextSave)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+
+    const fs::path target = m_folder / "job.dulo";
+    put(target, "old");
+    const std::vector<std::string> removed = {".job.dulo.saving-" + dead + "-0-123456"};
+    const std::vector<std::string> keptNames = {
+        ".job.dulo.saving-" + alive + "-3-42",      // a save still running
+        ".other.dulo.saving-" + dead + "-0-123456", // another file's: its own save sees to it
+        ".job.dulo.saving-" + dead + "-0-12x",      // not a name the writer makes
+        ".job.dulo.saving-" + dead,                 // nor this
+        "job.dulo.saving-" + dead + "-0-1",         // nor this
+    };
+    for (const auto &name : removed)
+        put(m_folder / name, "half a project");
+    for (const auto &name : keptNames)
+        put(m_folder / name, "someone's");
+
+    ASSERT_TRUE(writeFileAtomically(target, "new").succeeded);
+    for (const auto &name : removed)
+        EXPECT_FALSE(fs::exists(m_folder / name)) << name;
+    for (const auto &name : keptNames)
+        EXPECT_TRUE(fs::exists(m_folder / name)) << name;
+    EXPECT_EQ(entries(), 1 + keptNames.size());
 }
 
 } // namespace
