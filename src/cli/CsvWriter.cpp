@@ -17,11 +17,18 @@ void CsvWriter::separate()
 void CsvWriter::field(std::string_view text)
 {
     separate();
+    // A spreadsheet runs a cell that begins like a formula: a custom line named
+    // "=HYPERLINK(...)" would be a link, "-10% credit" an error. The apostrophe keeps it text.
+    const bool formulaLike =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const std::string_view guard = formulaLike ? "'" : "";
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        m_text.append(guard);
         m_text.append(text);
         return;
     }
     m_text.push_back('"');
+    m_text.append(guard);
     for (char c : text) {
         if (c == '"')
             m_text.push_back('"');

@@ -8,8 +8,10 @@ namespace dulo::cli {
 
 // Writes comma-separated rows as RFC 4180 has them: CRLF after every row, a field quoted when
 // it holds a comma, a double quote, a carriage return or a line feed, and a double quote
-// inside a quoted field doubled. Numbers use "." whatever the locale, doubles in the shortest
-// form that reads back as the same double; a double that is not finite is an empty field.
+// inside a quoted field doubled. Text that begins with "=", "+", "-", "@", a tab or a carriage
+// return gets a leading "'", so that a spreadsheet shows it instead of running it as a formula.
+// Numbers use "." whatever the locale, doubles in the shortest form that reads back as the same
+// double; a double that is not finite is an empty field.
 class CsvWriter
 {
 public:

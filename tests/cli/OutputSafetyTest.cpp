@@ -2,11 +2,13 @@
 // is wrong or for a file that cannot be opened again.
 
 #include "DuloProcess.h"
+#include "JsonValue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,4 +174,43 @@ TEST(OutputSafetyTest, ABrokenHardLinkIsAWarning)
 
     // Now that it has one name, the next save says nothing.
     EXPECT_TRUE(runDulo({"export", project, "-o", out.string()}).err.empty());
+}
+
+// A job summary line named like a formula is shown by a spreadsheet, not run; the JSON keeps the
+// name exactly.
+TEST(OutputSafetyTest, CSVCellsThatLookLikeFormulasStayText)
+{
+    ScratchFolder folder;
+    std::string project = readFile(examplePath("lakeview-pavilion.dulo"));
+    const std::string custom = "\t\t<CustomItem>\n"
+                               "\t\t\t<Name>=HYPERLINK(\"http://example.com\",\"Crane\")</Name>\n"
+                               "\t\t\t<Quantity>1</Quantity>\n"
+                               "\t\t\t<Unit>-day</Unit>\n"
+                               "\t\t\t<Cost>-150</Cost>\n"
+                               "\t\t\t<Visible>true</Visible>\n"
+                               "\t\t</CustomItem>\n";
+    const std::size_t end = project.find("\t</CustomItems>");
+    ASSERT_NE(end, std::string::npos);
+    project.insert(end, custom);
+    const std::string path = (folder / "crane.dulo").string();
+    writeFile(path, project);
+
+    const DuloRun csv = runDulo({"export", path, "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\r\n\"'=HYPERLINK(\"\"http://example.com\"\",\"\"Crane\"\")\",1,'-day,"
+                           "-150,-150,"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_EQ(csv.out.find("\r\n=HYPERLINK"), std::string::npos);
+
+    const DuloRun json = runDulo({"export", path});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const std::optional<JsonValue> root = JsonValue::parse(json.out);
+    ASSERT_TRUE(root);
+    const JsonValue &items = (*root)["jobSummary"]["items"];
+    ASSERT_GT(items.size(), 0u);
+    const JsonValue &crane = items.items.back();
+    EXPECT_EQ(crane["name"].string, "=HYPERLINK(\"http://example.com\",\"Crane\")");
+    EXPECT_EQ(crane["unit"].string, "-day");
+    EXPECT_EQ(crane["cost"].numberText, "-150");
 }

@@ -141,6 +141,17 @@ TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenTheyMustBe)
         {"two\nlines", "\"two\nlines\""},
         {"cr\r", "\"cr\r\""},
         {" padded ", " padded "},
+        // A spreadsheet would run these as formulas.
+        {"=HYPERLINK(\"http://example.com\",\"Delivery\")",
+         "\"'=HYPERLINK(\"\"http://example.com\"\",\"\"Delivery\"\")\""},
+        {"=1+2", "'=1+2"},
+        {"+1 crane day", "'+1 crane day"},
+        {"-10% credit", "'-10% credit"},
+        {"@SUM(A1:A2)", "'@SUM(A1:A2)"},
+        {"\tindented", "'\tindented"},
+        {"\rcarriage return", "\"'\rcarriage return\""},
+        {"Pump truck =", "Pump truck ="},
+        {"'quoted", "'quoted"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -157,13 +168,14 @@ TEST(CsvWriterTest, NumbersUsePointsAndBlankRowsAreEmptyLines)
     CsvWriter csv;
     csv.field(1234.5);
     csv.field(std::int32_t{-7});
+    csv.field(-0.25);
     csv.field(true);
     csv.field(std::numeric_limits<double>::infinity());
     csv.endRow();
     csv.endRow();
     csv.field("end");
     csv.endRow();
-    EXPECT_EQ(csv.takeText(), "1234.5,-7,true,\r\n\r\nend\r\n");
+    EXPECT_EQ(csv.takeText(), "1234.5,-7,-0.25,true,\r\n\r\nend\r\n");
 }
 
 TEST(TextTableTest, ColumnsLineUpByCharactersNotBytes)
