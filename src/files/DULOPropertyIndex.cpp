@@ -273,6 +273,8 @@ const DULOFieldPositions &getFieldPositionsWithElement(DULOElement element)
 
 int getFieldPositionWithElement(DULORecordKind record, DULOElement element)
 {
+    if (static_cast<std::size_t>(record) >= kDULORecordKindCount)
+        return -1;
     return getFieldPositionsWithElement(element).in(record);
 }
 
