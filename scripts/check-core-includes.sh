@@ -2,7 +2,8 @@
 # The core (src/model, src/files, src/report) is the standard library and expat only, so that
 # the command line links no Qt and the figures come out the same without a window. Fails, naming
 # each line, when a core file includes a Qt header or anything from the platform layer, the
-# interface, the application or the command line.
+# interface, the application or the command line, or a system header outside the file-system
+# seam (src/files/DULOFileSystem*.cpp).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -13,4 +14,13 @@ if found="$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --incl
     echo "${found//$DULO_ROOT\//}" >&2
     exit 1
 fi
-echo "The core includes no Qt, platform, interface, application or command-line header"
+# The system's own headers belong to the one seam over it, so that the core builds on Windows.
+system='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|spawn|pthread|poll|termios|pwd|grp|dlfcn|windows|io|direct|sys/[a-z_]+)\.h>'
+if found="$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
+        "$system" "$DULO_ROOT/src/model" "$DULO_ROOT/src/files" "$DULO_ROOT/src/report" |
+        grep -vE '^[^:]*/src/files/DULOFileSystem(Posix|Windows)\.cpp:')"; then
+    echo "The core includes a system header outside src/files/DULOFileSystem*.cpp:" >&2
+    echo "${found//$DULO_ROOT\//}" >&2
+    exit 1
+fi
+echo "The core includes no Qt, platform, interface, application, command-line or system header"
