@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -13,6 +14,15 @@ namespace dulo {
 std::optional<std::string> readFileBytes(const QString &path, std::size_t maximumSize,
                                          QString *error)
 {
+    // Only a file: a pipe nobody writes to would hold the window up for ever, and a device
+    // such as /dev/zero would never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = info.isDir() ? QStringLiteral("It is a folder.")
+                                  : QStringLiteral("It is not a file but a pipe or a device.");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

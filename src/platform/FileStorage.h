@@ -14,7 +14,8 @@ namespace dulo {
 
 // Reads a whole file. At most `maximumSize + 1` bytes are read, so that a reader with that limit
 // can refuse a file that is too large without the whole of it being held in memory. None when
-// the file cannot be opened or read; `error` then says why.
+// the file cannot be opened or read, or is not a file (a folder, a pipe, a device); `error`
+// then says why.
 std::optional<std::string> readFileBytes(const QString &path, std::size_t maximumSize,
                                          QString *error = nullptr);
 

@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Acts on the message box once it is up, the way a user would.
@@ -421,6 +423,14 @@ void PlatformTest::readStopsPastTheLimit()
     QString error;
     QVERIFY(!dulo::readFileBytes(folder.filePath(QStringLiteral("none.dulo")), 10, &error));
     QVERIFY(!error.isEmpty());
+
+    // What is not a file is refused at once: a pipe would be waited on for ever.
+    QVERIFY(!dulo::readFileBytes(folder.path(), 10, &error));
+    QCOMPARE(error, QStringLiteral("It is a folder."));
+    const QString pipe = folder.filePath(QStringLiteral("pipe.dulo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!dulo::readFileBytes(pipe, 10, &error));
+    QCOMPARE(error, QStringLiteral("It is not a file but a pipe or a device."));
 }
 
 void PlatformTest::recoverySlotKeepsItsSource()
