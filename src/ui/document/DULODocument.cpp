@@ -13,6 +13,7 @@
 #include "platform/RecoveryStore.h"
 #include "platform/TextAlerts.h"
 #include "platform/WebAddress.h"
+#include "ui/dialogs/DULOPricingWindowController.h"
 #include "ui/document/DocumentController.h"
 #include "ui/edits/ChangeValue.h"
 #include "ui/edits/EditHistory.h"
@@ -200,9 +201,17 @@ DULODocument::DULODocument(DocumentController &controller)
 
 DULODocument::~DULODocument()
 {
-    // The pages go first, while the records they point into are still alive.
+    // The history forgets its steps as it goes, and says so; nothing of the window is left
+    // to hear it by then.
+    qApp->removeEventFilter(this);
+    m_history->disconnect(this);
+    m_history->stack()->disconnect(this);
+    // The pages go first, while the records they point into are still alive, then the steps
+    // that hold on to those records.
     delete takeCentralWidget();
     m_pages.fill(nullptr);
+    delete m_history;
+    m_history = nullptr;
     m_shownWorksheet.reset();
 }
 
@@ -539,8 +548,6 @@ void DULODocument::setUpMenus()
     QAction *pricing =
         workbookMenu->addAction(tr("Edit &Pricing..."), this, &DULODocument::editPricing);
     pricing->setObjectName(QStringLiteral("editPricingAction"));
-    // The price list window is not part of the application yet.
-    pricing->setEnabled(false);
 
     QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&Technical Bulletins"), this, &DULODocument::displayBulletins);
@@ -876,8 +883,10 @@ void DULODocument::editNotes()
 
 void DULODocument::editPricing()
 {
-    // The price list window edits the workbook's price list in place; afterwards the
-    // workbook summary shows the new prices.
+    // Each price typed or list opened is a step of the history; afterwards the workbook
+    // summary shows the new prices.
+    DULOPricingWindowController::editPricing(this, m_workbook, m_history, *m_alerts,
+                                             m_controller.services().filePanels);
     if (m_pages[WorkbookSummary])
         m_pages[WorkbookSummary]->loadValues();
     noteChange();
