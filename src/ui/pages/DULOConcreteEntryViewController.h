@@ -1,12 +1,52 @@
 #pragma once
 
-#include "ui/pages/PendingPage.h"
+#include "model/DULOConcrete.h"
+#include "model/DULOWall.h"
+#include "ui/pages/RecordPage.h"
 
-// The footing, wall, slab and pile concrete of the current worksheet.
-class DULOConcreteEntryViewController : public PendingPage
+#include <memory>
+
+class QButtonGroup;
+
+namespace Ui {
+class DULOConcreteEntryViewController;
+}
+
+// The page on which the contractor sizes the footing, wall, slab and piles of a worksheet and
+// reads the volume and weight of each pour. Every edit goes into the worksheet's concrete
+// record at once; the wall's height, length, thickness and openings can be taken over from the
+// worksheet's wall record in one step.
+class DULOConcreteEntryViewController : public RecordPage<DULOConcrete>
 {
     Q_OBJECT
 
 public:
     explicit DULOConcreteEntryViewController(QWidget *parent = nullptr);
+    ~DULOConcreteEntryViewController() override;
+
+    void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
+
+    // The records the page shows (none: a default record of the page's own).
+    void setConcreteData(DULOConcrete *concrete) { setRecord(concrete); }
+    DULOConcrete *concreteData() const { return recordPointer(); }
+    void setWallData(DULOWall *wall);
+    DULOWall *wallData() const { return m_wall; }
+
+    void loadValues() override;
+    // The volumes and weights of the four pours and their totals.
+    void loadCalculatedValues();
+
+    // Takes the wall's total height, length, block size and square feet of openings into the
+    // concrete, as one step, and says so.
+    void pullWallData();
+
+private:
+    void bindFields();
+    void changeMeasurement(int tag);
+    void showMeasurement();
+    DULOWall &wall();
+
+    std::unique_ptr<Ui::DULOConcreteEntryViewController> m_ui;
+    DULOWall *m_wall = nullptr;
+    std::unique_ptr<DULOWall> m_ownWall;
 };

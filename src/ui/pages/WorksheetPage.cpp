@@ -1,5 +1,8 @@
 #include "ui/pages/WorksheetPage.h"
 
+#include "model/DULOAlerts.h"
+#include "model/DULOWorkbook.h"
+#include "platform/QtAlerts.h"
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
 
 #include <QAbstractButton>
@@ -23,6 +26,14 @@ void WorksheetPage::pushStep(QUndoCommand *step)
         delete step;
     }
     emit documentChanged();
+}
+
+int WorksheetPage::runAlert(const dulo::AlertRequest &request)
+{
+    if (m_workbook && m_workbook->alerts())
+        return m_workbook->alerts()->runAlert(request);
+    dulo::QtAlerts alerts(this);
+    return alerts.runAlert(request);
 }
 
 void WorksheetPage::connectInfoButtons()

@@ -12,6 +12,10 @@ class DULOWorksheet;
 class EditHistory;
 class QUndoCommand;
 
+namespace dulo {
+struct AlertRequest;
+}
+
 // One page of the document window's tab view. Every page keeps the same two-way contract:
 // loadValues fills every control from the records of the current worksheet, and the page's
 // edit handlers write what the user types back into those records at once, each change one
@@ -89,6 +93,10 @@ protected:
     // Where a step made on this page belongs, and the history it goes to (none: see above).
     EditPlace editPlace() const { return {m_worksheetHandle, m_tab}; }
     EditHistory *editHistory() const { return m_history; }
+
+    // Shows an alert over the page's window, through the document's alerts (a message box of
+    // the page's own when it has no document); gives the index of the chosen button.
+    int runAlert(const dulo::AlertRequest &request);
 
     // Connects every button of the page that names a help picture (its "helpPicture"
     // property, set in the interface file) to the help popup. The buttons take no Tab stop:
