@@ -689,6 +689,42 @@ private slots:
         QCOMPARE(manHours().cornersAndTs, 0);
     }
 
+    void tabWalksTheFieldsInReadingOrder()
+    {
+        // Down the wall box from its pull button, down the crew box, then the cost; the help
+        // buttons take no Tab stop.
+        const QStringList expected =
+            texts({"pullData", "sqftWall", "cornersAndTs", "sqftOpenings", "lfCorbelCurbTapered",
+                   "wallHeight", "crewSize", "rebarComplexity", "crewExperience", "siteConditions",
+                   "otherTurns", "costPerHour"});
+        QStringList walked;
+        QWidget *widget = m_page->findChild<QWidget *>(expected.first());
+        for (int guard = 0; widget && guard < 200; ++guard) {
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                if (!m_page->isAncestorOf(widget) || walked.contains(widget->objectName()))
+                    break;
+                walked.append(widget->objectName());
+            }
+            widget = widget->nextInFocusChain();
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    void everyFieldLabelHasItsOwnMnemonic()
+    {
+        QList<QChar> keys;
+        for (QLabel *label : m_page->findChildren<QLabel *>()) {
+            if (!label->buddy())
+                continue;
+            const qsizetype at = label->text().indexOf(u'&');
+            QVERIFY2(at >= 0 && at + 1 < label->text().size(), qPrintable(label->objectName()));
+            const QChar key = label->text().at(at + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(label->objectName()));
+            keys.append(key);
+        }
+        QCOMPARE(keys.size(), 11);
+    }
+
     void infoButtonsOpenTheirPictures_data()
     {
         QTest::addColumn<QString>("button");

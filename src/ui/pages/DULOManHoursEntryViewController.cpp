@@ -279,6 +279,8 @@ void DULOManHoursEntryViewController::loadCalculatedValues()
     m_ui->costOfLabor->setText(moneyText(cost));
     m_ui->costPerSqFt->setText(
         moneyText(manHours.squareFeetOfWall > 0 ? cost / manHours.squareFeetOfWall : 0.0));
+    // A wider figure (a big job's cost) keeps the boxes of each column lined up.
+    alignColumns();
 }
 
 void DULOManHoursEntryViewController::pullDataFromWall()
