@@ -7,9 +7,7 @@
 #include "model/DULOManHourCalculator.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULONumbers.h"
-#include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
-#include "platform/QtAlerts.h"
 #include "ui/edits/EditHistory.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
@@ -297,11 +295,5 @@ void DULOManHoursEntryViewController::pullDataFromWall()
     request.message = "Wall data retrieved.";
     request.style = dulo::AlertStyle::Informational;
     request.buttons = {"OK"};
-    // The document's alerts when the page sits in a window; a page on its own shows its own.
-    if (dulo::Alerts *alerts = workbook() ? workbook()->alerts() : nullptr) {
-        alerts->runAlert(request);
-    } else {
-        dulo::QtAlerts ownAlerts(window());
-        ownAlerts.runAlert(request);
-    }
+    runAlert(request);
 }
