@@ -1,6 +1,312 @@
 #include "ui/pages/DULORebarEntryViewController.h"
 
-DULORebarEntryViewController::DULORebarEntryViewController(QWidget *parent)
-    : PendingPage(QStringLiteral("Rebar"), parent)
+#include "ui_DULORebarEntryViewController.h"
+
+#include "model/DULOAlerts.h"
+#include "model/DULOCalculatorMaster.h"
+#include "model/DULOMeasurement.h"
+#include "model/DULORebarCalculator.h"
+#include "model/DULOWorksheet.h"
+#include "ui/edits/EditHistory.h"
+#include "ui/pages/NumericField.h"
+#include "ui/pages/PageLayout.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QUndoCommand>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The radio button of a measurement carries the measurement plus one as its id.
+constexpr int kImperialTag = DULOMeasurement::Imperial + 1;
+constexpr int kMetricTag = DULOMeasurement::Metric + 1;
+
+QString feetText(double feet)
 {
+    return QString::fromStdString(DULOCalculatorMaster::convertFeetToText(feet));
+}
+
+// Whether a measurement lists the metric bar sizes; any value but metric lists the imperial.
+bool listsMetricSizes(std::int32_t measurement)
+{
+    return measurement == DULOMeasurement::Metric;
+}
+
+// What the rebar of a worksheet takes from its wall: the length, and the total height snapped
+// to a course of the 4" list the vertical bars are cut to.
+struct WallFigures
+{
+    double wallLength = 0.0;
+    double wallHeight = 0.0;
+
+    static WallFigures of(const DULORebar &rebar) { return {rebar.wallLength, rebar.wallHeight}; }
+    static WallFigures of(const DULOWall &wall)
+    {
+        return {wall.wallLength, DULOCalculatorMaster::convertWallHeightToFourInchCompatible(
+                                     wall.getTotalWallHeight())};
+    }
+    void applyTo(DULORebar &rebar) const
+    {
+        rebar.wallLength = wallLength;
+        rebar.wallHeight = wallHeight;
+    }
+    bool operator==(const WallFigures &) const = default;
+};
+
+// Pulling the wall's length and height into the rebar: one step for both fields. The step
+// keeps the worksheet alive through its place, and with it the record it points into.
+class PullWallFiguresStep : public QUndoCommand
+{
+public:
+    PullWallFiguresStep(EditHistory *history, EditPlace place, DULORebar &rebar,
+                        const WallFigures &pulled, const QString &name)
+        : QUndoCommand(name), m_history(history), m_place(std::move(place)), m_rebar(rebar),
+          m_old(WallFigures::of(rebar)), m_new(pulled)
+    {
+    }
+
+    void redo() override
+    {
+        m_new.applyTo(m_rebar);
+        // The first time, the page that made the step shows it already.
+        if (m_applied && m_history)
+            m_history->stepApplied(m_place);
+        m_applied = true;
+    }
+
+    void undo() override
+    {
+        m_old.applyTo(m_rebar);
+        if (m_history)
+            m_history->stepApplied(m_place);
+    }
+
+private:
+    EditHistory *m_history;
+    EditPlace m_place;
+    DULORebar &m_rebar;
+    WallFigures m_old;
+    WallFigures m_new;
+    bool m_applied = false;
+};
+
+} // namespace
+
+DULORebarEntryViewController::DULORebarEntryViewController(QWidget *parent)
+    : RecordPage(&DULOWorksheet::rebarData, parent),
+      m_ui(std::make_unique<Ui::DULORebarEntryViewController>())
+{
+    m_ui->setupUi(this);
+    m_sizeCombos = {m_ui->horizontalSize1, m_ui->horizontalSize2, m_ui->verticalSize,
+                    m_ui->dowelSize};
+    m_slotTotals = {m_ui->total1, m_ui->total2, m_ui->total3, m_ui->total4};
+    m_slotSizes = {m_ui->totalSize1, m_ui->totalSize2, m_ui->totalSize3, m_ui->totalSize4};
+
+    const std::vector<double> heights = DULOCalculatorMaster::getAvailableWallHeightsAtFourInches();
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        m_ui->wallHeight->addItem(
+            QString::fromStdString(DULOCalculatorMaster::getWallHeightTextAtFourInchesForIndex(
+                static_cast<std::int64_t>(i))),
+            QVariant::fromValue(heights[i]));
+    }
+
+    m_ui->measurementSelection->setId(m_ui->imperialMeasurement, kImperialTag);
+    m_ui->measurementSelection->setId(m_ui->metricMeasurement, kMetricTag);
+    // idClicked reports only the person's choice, not loadValues checking a button.
+    connect(m_ui->measurementSelection, &QButtonGroup::idClicked, this,
+            &DULORebarEntryViewController::changeMeasurement);
+    connect(m_ui->pullWallData, &QPushButton::clicked, this,
+            &DULORebarEntryViewController::pullWallData);
+
+    fillSizeLists();
+    bindFields();
+    PageLayout::alignColumns({m_ui->wallGrid, m_ui->verticalGrid, m_ui->dowelGrid}, 3);
+    PageLayout::alignColumns(
+        {m_ui->wallGrid, m_ui->horizontalGrid, m_ui->verticalGrid, m_ui->dowelGrid}, 1);
+}
+
+DULORebarEntryViewController::~DULORebarEntryViewController() = default;
+
+void DULORebarEntryViewController::bindFields()
+{
+    const auto figures = [this] { loadCalculatedValues(); };
+    const auto size = [this](std::int32_t number) { return sizeText(number); };
+    using R = DULORebar;
+
+    bindNumber(m_ui->wallLength, &R::wallLength, Unit::Feet, tr("Wall Length"), figures);
+    bindCombo<double>(m_ui->wallHeight, &R::wallHeight, tr("Wall Height"), feetText, figures);
+
+    bindCombo<std::int32_t>(m_ui->horizontalSize1, &R::horizontalSize1, tr("Set 1 Bar Size"), size,
+                            figures);
+    bindCount(m_ui->horizontalRows1, &R::horizontalRowCount1, tr("Set 1 Rows"), nullptr, figures);
+    bindCount(m_ui->horizontalLapSplice1, &R::horizontalLap1, tr("Set 1 Lap Splice"), nullptr,
+              figures);
+    bindCombo<std::int32_t>(m_ui->horizontalSize2, &R::horizontalSize2, tr("Set 2 Bar Size"), size,
+                            figures);
+    bindCount(m_ui->horizontalRows2, &R::horizontalRowCount2, tr("Set 2 Rows"), nullptr, figures);
+    bindCount(m_ui->horizontalLapSplice2, &R::horizontalLap2, tr("Set 2 Lap Splice"), nullptr,
+              figures);
+
+    bindCombo<std::int32_t>(m_ui->verticalSize, &R::verticalSize, tr("Vertical Bar Size"), size,
+                            figures);
+    bindCount(m_ui->verticalSpacing, &R::verticalSpacing, tr("Vertical Spacing"), nullptr, figures);
+
+    bindCombo<std::int32_t>(m_ui->dowelSize, &R::dowelSize, tr("Dowel Size"), size, figures);
+    bindCount(m_ui->dowelSpacing, &R::dowelSpacing, tr("Dowel Spacing"), nullptr, figures);
+    bindCount(m_ui->dowelLength, &R::dowelLength, tr("Dowel Length"), nullptr, figures);
+}
+
+void DULORebarEntryViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
+{
+    RecordPage::setWorksheet(workbook, worksheet);
+    setWallData(worksheet ? &worksheet->wallData : nullptr);
+}
+
+void DULORebarEntryViewController::setWallData(DULOWall *wall)
+{
+    m_wall = wall;
+    if (wall != m_ownWall.get())
+        m_ownWall.reset();
+}
+
+DULOWall &DULORebarEntryViewController::wall()
+{
+    // Without a wall the page pulls from a default one of its own, which it keeps.
+    if (!m_wall) {
+        m_ownWall = std::make_unique<DULOWall>();
+        m_wall = m_ownWall.get();
+    }
+    return *m_wall;
+}
+
+QString DULORebarEntryViewController::sizeText(std::int32_t sizeNumber)
+{
+    // A size the list does not hold (an imperial #8 kept in a metric job, or a number from a
+    // file) reads "Size 5" rather than leaving the bar without a name.
+    return QString::fromStdString(
+        DULORebarCalculator::getRebarSizeTextWithMeasurement(record().measurement, sizeNumber));
+}
+
+void DULORebarEntryViewController::fillSizeLists()
+{
+    const std::int32_t measurement = record().measurement;
+    const std::int32_t listed =
+        listsMetricSizes(measurement) ? DULOMeasurement::Metric : DULOMeasurement::Imperial;
+    if (listed == m_listedMeasurement)
+        return;
+    m_listedMeasurement = listed;
+    const std::vector<std::string> sizes = listed == DULOMeasurement::Metric
+                                               ? DULORebarCalculator::getMetricRebarSizes()
+                                               : DULORebarCalculator::getImperialRebarSizes();
+    for (QComboBox *combo : m_sizeCombos) {
+        combo->clear();
+        // Item i is size number i + 1 of the list.
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            combo->addItem(QString::fromStdString(sizes[i]),
+                           QVariant::fromValue(static_cast<std::int32_t>(i + 1)));
+    }
+}
+
+void DULORebarEntryViewController::loadValues()
+{
+    showMeasurement();
+    fillSizeLists();
+    loadBindings();
+    loadCalculatedValues();
+}
+
+void DULORebarEntryViewController::showMeasurement()
+{
+    QAbstractButton *button = m_ui->measurementSelection->button(record().measurement + 1);
+    if (button) {
+        button->setChecked(true);
+        return;
+    }
+    // A measurement neither button stands for shows neither.
+    m_ui->measurementSelection->setExclusive(false);
+    for (QAbstractButton *each : m_ui->measurementSelection->buttons())
+        each->setChecked(false);
+    m_ui->measurementSelection->setExclusive(true);
+}
+
+void DULORebarEntryViewController::loadCalculatedValues()
+{
+    const DULORebar &rebar = record();
+    const auto showLines = [this](QLabel *size1, QLabel *total1, QLabel *size2, QLabel *total2,
+                                  QLabel *unit2, std::int32_t sizeNumber1, double length1,
+                                  std::int32_t sizeNumber2, double length2) {
+        size1->setText(sizeText(sizeNumber1));
+        // Two lines of one size are one line of their sum: the bars are ordered together.
+        const bool merged = sizeNumber1 == sizeNumber2;
+        total1->setText(NumericField::formatDecimal(merged ? length1 + length2 : length1));
+        if (!merged) {
+            size2->setText(sizeText(sizeNumber2));
+            total2->setText(NumericField::formatDecimal(length2));
+        }
+        for (QLabel *label : {size2, total2, unit2})
+            label->setVisible(!merged);
+    };
+    showLines(m_ui->horizontalTotalSize1, m_ui->horizontalTotal1, m_ui->horizontalTotalSize2,
+              m_ui->horizontalTotal2, m_ui->horizontalTotalUnit2, rebar.horizontalSize1,
+              rebar.getHorizontalLength1(), rebar.horizontalSize2, rebar.getHorizontalLength2());
+    showLines(m_ui->verticalTotalSize1, m_ui->verticalTotal1, m_ui->verticalTotalSize2,
+              m_ui->verticalTotal2, m_ui->verticalTotalUnit2, rebar.verticalSize,
+              rebar.getVerticalLength(), rebar.dowelSize, rebar.getDowelLength());
+
+    // Every size in use takes the next slot, smallest size number first; a size the list does
+    // not hold is totalled by its number like any other. Four lengths reach four sizes at
+    // most, so the four slots always suffice.
+    const std::set<std::int32_t> sizes = {rebar.horizontalSize1, rebar.horizontalSize2,
+                                          rebar.verticalSize, rebar.dowelSize};
+    std::size_t slot = 0;
+    for (std::int32_t size : sizes) {
+        const double total = rebar.getLengthForSize(size);
+        if (!(total > 0.0) || slot >= m_slotTotals.size())
+            continue;
+        m_slotTotals[slot]->setText(feetText(total));
+        m_slotSizes[slot]->setText(sizeText(size));
+        ++slot;
+    }
+    for (std::size_t i = 0; i < m_slotTotals.size(); ++i) {
+        m_slotTotals[i]->setVisible(i < slot);
+        m_slotSizes[i]->setVisible(i < slot);
+    }
+    m_ui->noTotals->setVisible(slot == 0);
+}
+
+void DULORebarEntryViewController::changeMeasurement(int tag)
+{
+    std::int32_t measurement;
+    if (tag == kImperialTag)
+        measurement = DULOMeasurement::Imperial;
+    else if (tag == kMetricTag)
+        measurement = DULOMeasurement::Metric;
+    else
+        return;
+    endEditing();
+    changeWorksheetField(record().measurement, measurement, tr("Measurement"), Merge::Never);
+    // The size combos list the sizes of the new system; the size numbers stay as they were.
+    loadValues();
+}
+
+void DULORebarEntryViewController::pullWallData()
+{
+    DULORebar &rebar = record();
+    const WallFigures pulled = WallFigures::of(wall());
+    if (!(pulled == WallFigures::of(rebar)))
+        pushStep(new PullWallFiguresStep(editHistory(), editPlace(), rebar, pulled,
+                                         tr("Pull Wall Data")));
+    loadValues();
+
+    dulo::AlertRequest request;
+    request.message = tr("Wall data retrieved.").toStdString();
+    request.style = dulo::AlertStyle::Informational;
+    request.buttons = {tr("OK").toStdString()};
+    runAlert(request);
 }
