@@ -460,6 +460,9 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
     if (m_tabs[which]->isVisible())
         scrollView->show();
     connect(page, &WorksheetPage::documentChanged, this, &DULODocument::noteChange);
+    // The template files of the job summary go through the application's panels.
+    if (auto *jobSummary = qobject_cast<DULOJobSummaryViewController *>(page))
+        jobSummary->setFilePanels(&m_controller.services().filePanels);
     m_pages[which] = page;
     if (m_shownWorksheet) {
         page->showWorksheet(m_workbook, m_shownWorksheet);

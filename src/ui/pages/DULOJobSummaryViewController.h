@@ -1,12 +1,74 @@
 #pragma once
 
-#include "ui/pages/PendingPage.h"
+#include "ui/pages/WorksheetPage.h"
 
-// The job summary lines of the project, generated and the user's own.
-class DULOJobSummaryViewController : public PendingPage
+#include <QString>
+
+#include <memory>
+
+class JobSummaryTableModel;
+
+namespace dulo {
+class FilePanels;
+}
+
+namespace CustomItemSteps {
+struct Where;
+}
+
+namespace Ui {
+class DULOJobSummaryViewController;
+}
+
+// The cost sheet of the whole project: the lines worked out from the estimates of every
+// worksheet (the block package, rebar by bar size, concrete by pour, tilt parts, man hours)
+// and the contractor's own lines, with the total cost and the square feet of wall. Here lines
+// are added, edited and deleted, the estimates that feed the sheet are chosen, and the lines
+// are saved to or loaded from a template file to carry them to another project.
+//
+// Each time the page loads it brings the generated lines up to date with the estimates. That
+// is no change of the contractor's: it makes no step and leaves the project unchanged. Every
+// change made here is one step of the document's undo history.
+class DULOJobSummaryViewController : public WorksheetPage
 {
     Q_OBJECT
 
 public:
+    static constexpr const char *kPackagePricingMessage =
+        "To adjust pricing of Wall Parts, please use the Edit Pricing tool from the Workbook menu";
+
     explicit DULOJobSummaryViewController(QWidget *parent = nullptr);
+    ~DULOJobSummaryViewController() override;
+
+    // Where the template panels come from: the application's (the document sets them); a page
+    // without them uses the platform's own.
+    void setFilePanels(dulo::FilePanels *panels) { m_panels = panels; }
+
+    // Brings the generated lines up to date, then shows the visible lines and the totals.
+    void loadValues() override;
+    // The total cost in the user's currency format and the square feet in the user's number
+    // format: the only figures of the project shown the local way.
+    void updateTotals();
+
+    // The page's actions, also reached from its buttons.
+    void createCustomItem();
+    void editCustomItem();
+    void deleteCustomItem();
+    void adjustTabs();
+    void saveTemplate();
+    void loadTemplate();
+
+private:
+    int selectedRow() const;
+    void updateButtons();
+    void fitTableToRows();
+    CustomItemSteps::Where where() const;
+    void showFileAlert(const char *message, const QString &informativeText);
+    dulo::FilePanels &filePanels();
+    void readTemplate(const QString &path);
+
+    std::unique_ptr<Ui::DULOJobSummaryViewController> m_ui;
+    JobSummaryTableModel *m_lines;
+    dulo::FilePanels *m_panels = nullptr;
+    std::unique_ptr<dulo::FilePanels> m_ownPanels;
 };

@@ -97,6 +97,8 @@ protected:
     // Shows an alert over the page's window, through the document's alerts (a message box of
     // the page's own when it has no document); gives the index of the chosen button.
     int runAlert(const dulo::AlertRequest &request);
+    // The handle that keeps the workbook alive for a step that changes the workbook itself.
+    std::shared_ptr<DULOWorkbook> workbookHandle() const { return m_workbookHandle; }
 
     // Connects every button of the page that names a help picture (its "helpPicture"
     // property, set in the interface file) to the help popup. The buttons take no Tab stop:
