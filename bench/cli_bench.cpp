@@ -6,11 +6,19 @@
 // Targets: dulo within 3x the time of the bare parse, and under 20 MiB at its peak. The
 // benchmark ExportAgainstExpatAlone alternates the two processes and reports both times,
 // their ratio and both peaks (ru_maxrss of each child); the other two time each alone.
+//
+// LargeExportAgainstRead does the same for a project of 100,000 worksheets (2.9 MB, some 600 MB
+// of JSON): `dulo export --format json` and `--format csv` into a file, against
+// project_read_only, which reads the project with the core's reader and stops. The export is
+// written as it is made, so its peak stays near that of reading the project (target: under
+// 300 MB); the counters json_ratio and csv_ratio are each export's time over the read's.
 
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -47,6 +55,15 @@ fs::path expatProgram()
     return DULO_EXPAT_PARSE_ONLY;
 #else
     return buildFolder() / "tests/cli/expat_parse_only";
+#endif
+}
+
+fs::path projectReadOnly()
+{
+#ifdef DULO_PROJECT_READ_ONLY
+    return DULO_PROJECT_READ_ONLY;
+#else
+    return buildFolder() / "bench/project_read_only";
 #endif
 }
 
@@ -173,5 +190,90 @@ void BM_ExportAgainstExpatAlone(benchmark::State &state)
     state.counters["dulo_peak_MiB"] = static_cast<double>(duloPeak) / 1024.0;
 }
 BENCHMARK(BM_ExportAgainstExpatAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A project of that many worksheets with nothing but their names, and a date so that every
+// export of it is the same.
+std::string manyWorksheets(int count)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<Workbook>\n\t<Worksheets>\n";
+    for (int i = 0; i < count; ++i)
+        text += "\t\t<Worksheet Name=\"W" + std::to_string(i) + "\"/>\n";
+    text += "\t</Worksheets>\n\t<ProjectDate>2024-06-03T14:15:00-0500</ProjectDate>\n</Workbook>\n";
+    return text;
+}
+
+void BM_LargeExportAgainstRead(benchmark::State &state)
+{
+    if (!ready(state) || !fs::exists(projectReadOnly())) {
+        if (!fs::exists(projectReadOnly()))
+            state.SkipWithError("project_read_only was not built");
+        return;
+    }
+    char pattern[] = "/tmp/dulo-cli-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const fs::path folder = pattern;
+    const fs::path project = folder / "many.dulo";
+    {
+        const std::string text = manyWorksheets(static_cast<int>(state.range(0)));
+        FILE *file = std::fopen(project.c_str(), "wb");
+        if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+            state.SkipWithError("cannot write the project");
+            return;
+        }
+        std::fclose(file);
+    }
+    const std::string output = (folder / "export.out").string();
+    const std::vector<std::string> json = {"export", project.string(), "-o", output};
+    const std::vector<std::string> csv = {"export", project.string(), "--format", "csv", "-o",
+                                          output};
+
+    double readSeconds = 0.0;
+    double jsonSeconds = 0.0;
+    double csvSeconds = 0.0;
+    long readPeak = 0;
+    long jsonPeak = 0;
+    long csvPeak = 0;
+    std::uintmax_t jsonBytes = 0;
+    for (auto _ : state) {
+        const Outcome read = runProcess(projectReadOnly(), {project.string()});
+        const Outcome toJson = runProcess(duloProgram(), json);
+        std::error_code ec;
+        jsonBytes = fs::file_size(output, ec);
+        const Outcome toCsv = runProcess(duloProgram(), csv);
+        if (!read.succeeded || !toJson.succeeded || !toCsv.succeeded) {
+            state.SkipWithError("a process failed");
+            break;
+        }
+        readSeconds += read.seconds;
+        jsonSeconds += toJson.seconds;
+        csvSeconds += toCsv.seconds;
+        readPeak = std::max(readPeak, read.maxResidentKiB);
+        jsonPeak = std::max(jsonPeak, toJson.maxResidentKiB);
+        csvPeak = std::max(csvPeak, toCsv.maxResidentKiB);
+        state.SetIterationTime(toJson.seconds);
+    }
+    if (readSeconds > 0.0) {
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["read_s"] = readSeconds / runs;
+        state.counters["json_s"] = jsonSeconds / runs;
+        state.counters["csv_s"] = csvSeconds / runs;
+        state.counters["json_ratio"] = jsonSeconds / readSeconds;
+        state.counters["csv_ratio"] = csvSeconds / readSeconds;
+        state.counters["read_peak_MiB"] = static_cast<double>(readPeak) / 1024.0;
+        state.counters["json_peak_MiB"] = static_cast<double>(jsonPeak) / 1024.0;
+        state.counters["csv_peak_MiB"] = static_cast<double>(csvPeak) / 1024.0;
+        state.counters["json_MB"] = static_cast<double>(jsonBytes) / 1e6;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LargeExportAgainstRead)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #ifndef DULO_VERSION
@@ -42,22 +43,55 @@ void printUsageError(const std::string &command, const std::string &line)
     std::cerr << "dulo " << command << ": " << line << "\nRun with --help for more information.\n";
 }
 
-// Writes the bytes to standard output ("-" or no path) or to the file. A file is replaced
-// atomically; a device, a pipe or a socket (/dev/null, /dev/stdout, a shell's process
-// substitution) is written in place by the same writer, since replacing it would put a plain
-// file where the device was.
-int writeOutput(const std::string &path, std::string_view bytes)
+// Standard output as a byte sink: pieces go out as they come (stdio gathers them) and the first
+// failure is kept.
+class StandardOutputSink final : public DULOByteSink
+{
+public:
+    bool write(std::string_view bytes) override
+    {
+        if (!m_failure.empty())
+            return false;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+            m_failure = std::string("cannot write: ") + std::strerror(errno);
+        return m_failure.empty();
+    }
+
+    void refuse(const DULOWriteResult &failure) override
+    {
+        if (m_failure.empty())
+            m_failure = failure.message;
+    }
+
+    // What went wrong, or nothing once everything is flushed.
+    std::string finish()
+    {
+        if (m_failure.empty() && std::fflush(stdout) != 0)
+            m_failure = std::string("cannot write: ") + std::strerror(errno);
+        return m_failure;
+    }
+
+private:
+    std::string m_failure;
+};
+
+// Writes what `produce` makes to standard output ("-" or no path) or to the file, as it is
+// made. A file is replaced atomically; a device, a pipe or a socket (/dev/null, /dev/stdout, a
+// shell's process substitution) is written in place by the same writer, since replacing it
+// would put a plain file where the device was.
+int writeOutput(const std::string &path, const std::function<void(DULOByteSink &)> &produce)
 {
     if (path.empty() || path == "-") {
         std::cout.flush();
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-            std::fflush(stdout) != 0) {
-            printError(std::string("standard output: cannot write: ") + std::strerror(errno));
+        StandardOutputSink sink;
+        produce(sink);
+        if (const std::string failure = sink.finish(); !failure.empty()) {
+            printError("standard output: " + failure);
             return kFailure;
         }
         return kSuccess;
     }
-    const DULOWriteResult written = writeFileAtomically(path, bytes);
+    const DULOWriteResult written = writeFileAtomically(path, produce);
     if (!written.succeeded) {
         std::string line = ProjectInput::getDisplayName(path) + ": " + written.message;
         if (!written.detail.empty())
@@ -68,6 +102,17 @@ int writeOutput(const std::string &path, std::string_view bytes)
     if (!written.warning.empty())
         printError(ProjectInput::getDisplayName(path) + ": warning: " + written.warning);
     return kSuccess;
+}
+
+int writeOutput(const std::string &path, std::string_view bytes)
+{
+    return writeOutput(path, [bytes](DULOByteSink &sink) { sink.write(bytes); });
+}
+
+// A sink of the exporters and the report writing into a byte sink.
+auto piecesInto(DULOByteSink &sink)
+{
+    return [&sink](std::string_view piece) { sink.write(piece); };
 }
 
 // The files a command reads.
@@ -284,9 +329,12 @@ int CommandLine::run(int argc, char **argv)
         const auto workbook = loadWorkbook(inputs, alerts, true);
         if (!workbook)
             return kFailure;
-        const std::string text =
-            format == "csv" ? ProjectExport::getCSV(*workbook) : ProjectExport::getJSON(*workbook);
-        return writeOutput(output, text);
+        return writeOutput(output, [&](DULOByteSink &sink) {
+            if (format == "csv")
+                ProjectExport::writeCSV(*workbook, piecesInto(sink));
+            else
+                ProjectExport::writeJSON(*workbook, piecesInto(sink));
+        });
     }
 
     if (report->parsed()) {

@@ -236,9 +236,9 @@ const char *ProjectExport::getMeasurementName(int measurement)
     return measurement == DULOMeasurement::Metric ? "Metric" : "Imperial";
 }
 
-std::string ProjectExport::getJSON(const DULOWorkbook &workbook)
+void ProjectExport::writeJSON(const DULOWorkbook &workbook, const Sink &sink)
 {
-    JsonWriter json;
+    JsonWriter json(sink);
     json.beginObject();
     writeProject(json, workbook);
     json.key("worksheets");
@@ -258,16 +258,28 @@ std::string ProjectExport::getJSON(const DULOWorkbook &workbook)
     writeWorkbookSummary(json, workbook);
     writeJobSummary(json, workbook);
     json.endObject();
-    return json.takeText();
+    json.finish();
 }
 
-std::string ProjectExport::getCSV(const DULOWorkbook &workbook)
+std::string ProjectExport::getJSON(const DULOWorkbook &workbook)
+{
+    std::string text;
+    writeJSON(workbook, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+void ProjectExport::writeCSV(const DULOWorkbook &workbook, const Sink &sink)
 {
     CsvWriter csv;
+    // The rows go out as they are made; a job summary can hold many lines.
+    const auto endRow = [&csv, &sink] {
+        csv.endRow();
+        sink(csv.takeText());
+    };
     for (const char *heading :
          {"partName", "quantity", "price", "totalPrice", "pricePerSqFt", "weight"})
         csv.field(heading);
-    csv.endRow();
+    endRow();
     for (const DULOWallSummaryRow &row : workbook.getWallSummary().rows) {
         csv.field(row.partName);
         csv.field(row.quantity);
@@ -275,13 +287,13 @@ std::string ProjectExport::getCSV(const DULOWorkbook &workbook)
         csv.field(row.totalPrice);
         csv.field(row.pricePerSqFt);
         csv.field(row.weight);
-        csv.endRow();
+        endRow();
     }
-    csv.endRow();
+    endRow();
     for (const char *heading : {"name", "quantity", "unit", "cost", "total", "tiedToWorkbook",
                                 "calculatorType", "visible"})
         csv.field(heading);
-    csv.endRow();
+    endRow();
     for (const auto &item : workbook.customItems) {
         csv.field(item->name);
         csv.field(item->quantity);
@@ -291,9 +303,15 @@ std::string ProjectExport::getCSV(const DULOWorkbook &workbook)
         csv.field(item->tiedToWorkbook);
         csv.field(item->calculatorType);
         csv.field(item->visible);
-        csv.endRow();
+        endRow();
     }
-    return csv.takeText();
+}
+
+std::string ProjectExport::getCSV(const DULOWorkbook &workbook)
+{
+    std::string text;
+    writeCSV(workbook, [&text](std::string_view piece) { text.append(piece); });
+    return text;
 }
 
 } // namespace dulo::cli

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,17 +100,80 @@ void removeLeftoverTemporaries(const std::string &folder, const std::filesystem:
     }
 }
 
+// What a file is written through: pieces gathered into blocks of kBlockBytes, so that a writer
+// may hand over a character at a time without a system call for each.
+class HandleSink final : public DULOByteSink
+{
+public:
+    HandleSink(Handle handle, std::string shown) : m_handle(handle), m_shown(std::move(shown)) {}
+
+    bool write(std::string_view bytes) override
+    {
+        if (m_failure)
+            return false;
+        if (m_block.size() + bytes.size() > kBlockBytes) {
+            writeBlock();
+            if (bytes.size() >= kBlockBytes) {
+                writeThrough(bytes);
+                return !m_failure;
+            }
+        }
+        if (!m_failure)
+            m_block.append(bytes);
+        return !m_failure;
+    }
+
+    void refuse(const DULOWriteResult &failure) override
+    {
+        if (!m_failure) {
+            m_failure = failure;
+            m_failure->succeeded = false;
+        }
+    }
+
+    // Writes what is still gathered. The first failure, if there was one.
+    std::optional<DULOWriteResult> finish()
+    {
+        writeBlock();
+        return m_failure;
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 256 * 1024;
+
+    void writeThrough(std::string_view bytes)
+    {
+        if (m_failure || bytes.empty())
+            return;
+        if (const std::error_code error = DULOFileSystem::writeAll(m_handle, bytes))
+            m_failure = failure(error, "cannot write " + m_shown);
+    }
+
+    void writeBlock()
+    {
+        writeThrough(m_block);
+        m_block.clear();
+    }
+
+    Handle m_handle;
+    std::string m_shown;
+    std::string m_block;
+    std::optional<DULOWriteResult> m_failure;
+};
+
 // A device or a pipe (/dev/null, /dev/stdout, a fifo) is written in place, never replaced by a
 // file: replacing /dev/null by a plain file (as root) would break every other program.
 DULOWriteResult writeInPlace(const std::string &target, const std::string &shown,
-                             std::string_view bytes)
+                             const std::function<void(DULOByteSink &)> &produce)
 {
     Handle handle = DULOFileSystem::kNoHandle;
     if (const std::error_code error = DULOFileSystem::openForOverwrite(target, handle))
         return failure(error, "cannot open " + shown);
-    if (const std::error_code error = DULOFileSystem::writeAll(handle, bytes)) {
+    HandleSink sink(handle, shown);
+    produce(sink);
+    if (std::optional<DULOWriteResult> failed = sink.finish()) {
         DULOFileSystem::close(handle);
-        return failure(error, "cannot write " + shown);
+        return *failed;
     }
     if (const std::error_code error = DULOFileSystem::close(handle))
         return failure(error, "cannot close " + shown);
@@ -119,6 +183,12 @@ DULOWriteResult writeInPlace(const std::string &target, const std::string &shown
 } // namespace
 
 DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes)
+{
+    return writeFileAtomically(path, [bytes](DULOByteSink &sink) { sink.write(bytes); });
+}
+
+DULOWriteResult writeFileAtomically(const std::filesystem::path &path,
+                                    const std::function<void(DULOByteSink &sink)> &produce)
 {
     namespace fs = std::filesystem;
 
@@ -135,7 +205,7 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
         return failure(errorNumber(EISDIR), "cannot save to the folder " + shown);
     // A device or a pipe is written in place.
     if (existing.kind == Kind::Other)
-        return writeInPlace(target, shown, bytes);
+        return writeInPlace(target, shown, produce);
     // A link to nothing stays what it is: the file it names might be meant to be elsewhere, on
     // a disk that is not there, and a file in the link's place would hide that.
     if (existing.kind == Kind::Missing && DULOFileSystem::isSymbolicLink(target))
@@ -154,7 +224,7 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
             if (DULOFileSystem::getStatus(resolved, named) || named.kind != Kind::Regular) {
                 if (!existing.writable)
                     return failure(errorNumber(EACCES), "cannot write " + shown);
-                return writeInPlace(target, shown, bytes);
+                return writeInPlace(target, shown, produce);
             }
             target = resolved;
             existing = named;
@@ -201,8 +271,20 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::stri
         if (const std::error_code error = DULOFileSystem::copyOwnership(handle, existing))
             return abandon(error, "cannot give " + temporary + " the permissions of " + shown);
     }
-    if (const std::error_code error = DULOFileSystem::writeAll(handle, bytes))
-        return abandon(error, "cannot write " + temporary);
+    HandleSink sink(handle, temporary);
+    try {
+        produce(sink);
+    } catch (...) {
+        // No half-written temporary file is left behind by a writer that ran out of memory.
+        DULOFileSystem::close(handle);
+        DULOFileSystem::remove(temporary);
+        throw;
+    }
+    if (std::optional<DULOWriteResult> failed = sink.finish()) {
+        DULOFileSystem::close(handle);
+        DULOFileSystem::remove(temporary);
+        return *failed;
+    }
     if (const std::error_code error = DULOFileSystem::flush(handle))
         return abandon(error, "cannot flush " + temporary);
     const std::error_code closed = DULOFileSystem::close(handle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,23 @@ struct DULOWriteResult
 // returned. Temporary files that earlier saves of the same file left when they were killed are
 // removed on the way.
 DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes);
+
+// Where the bytes of a file being written go, piece by piece, for a writer that would rather not
+// hold a large file in memory at once. Pieces may be as small as a character: they are gathered
+// before they go to the disk.
+class DULOByteSink
+{
+public:
+    virtual ~DULOByteSink() = default;
+    // False once writing has failed; the pieces after that are dropped.
+    virtual bool write(std::string_view bytes) = 0;
+    // Stops the file: the writer returns this failure instead and the old file stays as it was.
+    virtual void refuse(const DULOWriteResult &failure) = 0;
+};
+
+// The same, with the bytes written by `produce` as it makes them: the temporary file grows as
+// they come and is renamed over the target only when `produce` has returned without a failed
+// write or a refusal. Whatever the name stands for is looked at before `produce` runs; on a
+// failure it is cut short (its further writes are dropped) and the temporary file is removed.
+DULOWriteResult writeFileAtomically(const std::filesystem::path &path,
+                                    const std::function<void(DULOByteSink &sink)> &produce);

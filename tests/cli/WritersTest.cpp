@@ -1,7 +1,9 @@
 #include "JsonValue.h"
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
+#include "cli/ProjectExport.h"
 #include "cli/TextTable.h"
+#include "support/BusyWorkbook.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,62 @@ TEST(JsonWriterTest, NestedAndEmptyContainersParseBack)
     EXPECT_EQ((*parsed)["rows"].size(), 0u);
     EXPECT_EQ((*parsed)["parts"][0]["count"].numberText, "12");
     EXPECT_FALSE((*parsed)["parts"][0]["visible"].boolean);
+}
+
+// Deeper than any export goes: every level still indents by two blanks.
+TEST(JsonWriterTest, DeepNestingIndentsTwoBlanksALevel)
+{
+    constexpr int kDepth = 80;
+    JsonWriter json;
+    std::string expected;
+    for (int level = 0; level < kDepth; ++level) {
+        json.beginArray();
+        expected += (level == 0 ? "" : "\n" + std::string(2 * level, ' ')) + "[";
+    }
+    json.value(true);
+    json.value(false);
+    expected += "\n" + std::string(2 * kDepth, ' ') + "true,";
+    expected += "\n" + std::string(2 * kDepth, ' ') + "false";
+    for (int level = kDepth - 1; level >= 0; --level) {
+        json.endArray();
+        expected += "\n" + std::string(2 * level, ' ') + "]";
+    }
+    EXPECT_EQ(json.takeText(), expected + "\n");
+}
+
+// The exports written piece by piece, as `dulo export` writes them, are the same bytes as the
+// whole text, handed over in pieces of about the writer's size rather than all at the end.
+TEST(ProjectExportTest, PiecesAddUpToTheWholeExport)
+{
+    DULOWorkbook workbook = makeBusyWorkbook(60);
+    workbook.generateCustomItems();
+    ASSERT_FALSE(workbook.customItems.empty());
+    workbook.customItems.front()->name = "Delivery, \"rush\"\n\xff";
+    struct Case
+    {
+        const char *format;
+        void (*write)(const DULOWorkbook &, const dulo::cli::ProjectExport::Sink &);
+        std::string (*get)(const DULOWorkbook &);
+    };
+    const Case cases[] = {
+        {"json", dulo::cli::ProjectExport::writeJSON, dulo::cli::ProjectExport::getJSON},
+        {"csv", dulo::cli::ProjectExport::writeCSV, dulo::cli::ProjectExport::getCSV},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string streamed;
+        std::size_t pieces = 0;
+        std::size_t largest = 0;
+        c.write(workbook, [&](std::string_view piece) {
+            streamed.append(piece);
+            ++pieces;
+            largest = std::max(largest, piece.size());
+        });
+        const std::string whole = c.get(workbook);
+        EXPECT_EQ(streamed, whole);
+        EXPECT_GT(pieces, 1u);
+        EXPECT_LT(largest, 2 * JsonWriter::kPieceBytes);
+    }
 }
 
 TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenTheyMustBe)

@@ -173,6 +173,67 @@ TEST_F(AtomicFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile)
     EXPECT_EQ(entries(), 1u);
 }
 
+// A writer that streams its bytes: the file grows in the temporary file as the pieces come and
+// appears only when they are all there; a refusal or a failed write part way keeps the old file.
+TEST_F(AtomicFileTest, StreamedBytesAppearWholeOrNotAtAll)
+{
+    const fs::path target = m_folder / "export.json";
+    put(target, "the old export");
+
+    // Many small pieces and one larger than any block the writer gathers.
+    std::string expected;
+    const DULOWriteResult streamed = writeFileAtomically(target, [&](DULOByteSink &sink) {
+        for (int i = 0; i < 100000; ++i) {
+            const std::string piece = std::to_string(i) + ",";
+            expected += piece;
+            EXPECT_TRUE(sink.write(piece));
+            // Nothing shows under the name until the end.
+            if (i == 50000) {
+                EXPECT_EQ(contents(target), "the old export");
+            }
+        }
+        const std::string large(1 << 20, 'x');
+        expected += large;
+        sink.write(large);
+    });
+    ASSERT_TRUE(streamed.succeeded) << streamed.detail;
+    EXPECT_EQ(contents(target), expected);
+    EXPECT_EQ(entries(), 1u);
+
+    DULOWriteResult tooLarge;
+    tooLarge.message = "The file could not be saved.";
+    tooLarge.informativeText = "too large";
+    const DULOWriteResult refused = writeFileAtomically(target, [&](DULOByteSink &sink) {
+        sink.write(std::string(300 * 1024, 'y'));
+        sink.refuse(tooLarge);
+        EXPECT_FALSE(sink.write("after the refusal"));
+    });
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(refused.informativeText, "too large");
+    EXPECT_EQ(contents(target), expected);
+    EXPECT_EQ(entries(), 1u);
+
+    // A file size limit makes a write part way fail, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 512 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool sawFailure = false;
+    const DULOWriteResult full = writeFileAtomically(target, [&](DULOByteSink &sink) {
+        for (int i = 0; i < 64 && !sawFailure; ++i)
+            sawFailure = !sink.write(std::string(64 * 1024, 'z'));
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(sawFailure);
+    EXPECT_FALSE(full.succeeded);
+    EXPECT_EQ(full.errorNumber, EFBIG);
+    EXPECT_EQ(contents(target), expected);
+    EXPECT_EQ(entries(), 1u);
+}
+
 } // namespace
 
 namespace {
