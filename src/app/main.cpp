@@ -8,6 +8,9 @@
 int main(int argc, char *argv[])
 {
     FontWarmUp fonts;
+    // The web engine that prints reports is loaded when it is first needed; it shares its
+    // OpenGL contexts with the application's, which Qt wants said before the application is.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     fonts.wait();
     DuloApplication::describe(application, QStringLiteral(DULO_VERSION));

@@ -19,6 +19,11 @@ FileType FileType::customItemTemplate()
     return {QStringLiteral("dci"), QStringLiteral("Dulo Estimator custom item template")};
 }
 
+FileType FileType::pdf()
+{
+    return {QStringLiteral("pdf"), QStringLiteral("PDF document")};
+}
+
 QString FileType::filter() const
 {
     return description + QStringLiteral(" (*.") + extension + QLatin1Char(')');

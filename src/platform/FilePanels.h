@@ -15,6 +15,7 @@ struct FileType
     static FileType project();
     static FileType priceList();
     static FileType customItemTemplate();
+    static FileType pdf();
 
     // "Dulo Estimator project (*.dulo)"
     QString filter() const;

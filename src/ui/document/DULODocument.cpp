@@ -11,9 +11,13 @@
 #include "platform/Preferences.h"
 #include "platform/RecentFiles.h"
 #include "platform/RecoveryStore.h"
+#include "platform/ReportOutput.h"
 #include "platform/TextAlerts.h"
 #include "platform/WebAddress.h"
+#include "report/DULOPrintData.h"
+#include "report/DULOPrintSettings.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
+#include "ui/dialogs/DULOPrintSettingsWindowController.h"
 #include "ui/document/DocumentController.h"
 #include "ui/edits/ChangeValue.h"
 #include "ui/edits/EditHistory.h"
@@ -36,13 +40,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUndoStack>
@@ -497,6 +506,12 @@ void DULODocument::setUpMenus()
     else
         saveAsAction->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
+    QAction *print = file->addAction(tr("&Print..."), this, [this] { printDocument(); });
+    print->setObjectName(QStringLiteral("printAction"));
+    print->setShortcut(QKeySequence::Print);
+    QAction *exportAction = file->addAction(tr("&Export PDF..."), this, [this] { exportPdf(); });
+    exportAction->setObjectName(QStringLiteral("exportPdfAction"));
+    file->addSeparator();
     QAction *closeAction = file->addAction(tr("&Close"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence::Close);
     QAction *quit = file->addAction(tr("&Quit"), this, [this] { m_controller.closeAll(); });
@@ -893,6 +908,117 @@ void DULODocument::editPricing()
     if (m_pages[WorkbookSummary])
         m_pages[WorkbookSummary]->loadValues();
     noteChange();
+}
+
+// --- Printing --------------------------------------------------------------------------------
+
+QList<QUrl> DULODocument::writeReport(const DULOPrintSettings &settings, const QString &folder)
+{
+    // As the job summary page does; the figures of the lines follow the worksheets.
+    m_workbook->generateCustomItems();
+    const std::string html =
+        settings.printAllWorksheets
+            ? DULOPrintData::getHTMLWithWorkbook(*m_workbook, settings)
+            : DULOPrintData::getHTMLWithWorkbook(*m_workbook, currentWorksheetIndex(), settings);
+    const QDir dir(folder);
+    const std::string_view background = DULOPrintData::getBackgroundImageFileName();
+    const QString page = dir.filePath(QStringLiteral("report.html"));
+    if (!dulo::writeFileAtomically(
+            dir.filePath(QString::fromUtf8(background.data(), qsizetype(background.size()))),
+            DULOPrintData::getBackgroundImageSVG()) ||
+        !dulo::writeFileAtomically(page, html))
+        return {};
+    return {QUrl::fromLocalFile(page)};
+}
+
+bool DULODocument::runReportOutput(
+    const std::function<QString(dulo::ReportOutput &,
+                                const std::function<bool(int, int, const QString &)> &)> &work,
+    const char *failure)
+{
+    QString error;
+    dulo::ReportOutput *output = dulo::reportOutput(&error);
+    if (output) {
+        // The window takes no edits while the report is laid out, so none can slip into a
+        // report half made; Cancel stops it.
+        QProgressDialog progress(this);
+        progress.setObjectName(QStringLiteral("reportProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.setRange(0, 1);
+        progress.setValue(0);
+        bool stopped = false;
+        error = work(*output, [&](int done, int total, const QString &what) {
+            progress.setMaximum(std::max(1, total));
+            progress.setValue(std::min(done, std::max(1, total) - 1));
+            progress.setLabelText(what);
+            QCoreApplication::processEvents();
+            stopped = stopped || progress.wasCanceled();
+            return !stopped;
+        });
+        if (stopped)
+            return false;
+        if (error.isEmpty())
+            return true;
+    }
+    auto request = makeRequest(failure, {"OK"}, dulo::AlertStyle::Warning);
+    request.informativeText = error.toStdString();
+    m_alerts->runAlert(request);
+    return false;
+}
+
+bool DULODocument::printDocument()
+{
+    const auto settings = DULOPrintSettingsWindowController::askForSettings(
+        this, m_controller.services().preferences,
+        static_cast<std::int32_t>(m_workbook->worksheets.size()));
+    if (!settings)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    // The report's pages are drawn to the edge of the sheet.
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QTemporaryDir folder;
+    const QList<QUrl> parts = writeReport(*settings, folder.path());
+    if (parts.isEmpty()) {
+        runAlert("The report could not be printed.", {"OK"});
+        return false;
+    }
+    return runReportOutput(
+        [&](dulo::ReportOutput &output, const auto &progress) {
+            return output.print(parts, &printer, progress);
+        },
+        "The report could not be printed.");
+}
+
+bool DULODocument::exportPdf()
+{
+    const auto settings = DULOPrintSettingsWindowController::askForSettings(
+        this, m_controller.services().preferences,
+        static_cast<std::int32_t>(m_workbook->worksheets.size()));
+    if (!settings)
+        return false;
+    const dulo::FileType type = dulo::FileType::pdf();
+    const QString base =
+        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
+    const QString path =
+        m_controller.services().filePanels.saveFile(this, type, type.withExtension(base));
+    if (path.isEmpty())
+        return false;
+    QTemporaryDir folder;
+    const QList<QUrl> parts = writeReport(*settings, folder.path());
+    if (parts.isEmpty()) {
+        runAlert("The PDF could not be written.", {"OK"});
+        return false;
+    }
+    return runReportOutput(
+        [&](dulo::ReportOutput &output, const auto &progress) {
+            return output.writePdf(parts, path, progress);
+        },
+        "The PDF could not be written.");
 }
 
 void DULODocument::displayBulletins()

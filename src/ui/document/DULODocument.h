@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@ class DULODocument;
 
 namespace dulo {
 class Alerts;
+class ReportOutput;
 class RecoverySlot;
 class TextAlerts;
 } // namespace dulo
@@ -118,6 +122,10 @@ public:
     void deleteWorksheet();
     void editNotes();
     void editPricing();
+    // File > Print... and File > Export PDF...: the report of the pages the print settings
+    // dialog asks for, printed or written as a PDF. False when the user cancelled or it failed.
+    bool printDocument();
+    bool exportPdf();
     void displayBulletins();
     void showAbout();
 
@@ -154,6 +162,15 @@ private:
     void dateEdited();
     void setFilePath(const QString &path);
     void refreshModified();
+    // The report for the settings, written into `folder` beside its background picture; the
+    // job summary's generated lines are brought up to date first, which is no change of the
+    // project the contractor made.
+    QList<QUrl> writeReport(const struct DULOPrintSettings &settings, const QString &folder);
+    // Runs the report output with a window-modal progress dialog that can stop it.
+    bool runReportOutput(
+        const std::function<QString(dulo::ReportOutput &,
+                                    const std::function<bool(int, int, const QString &)> &)> &work,
+        const char *failure);
     std::string currentText() const;
     void fillRecentMenu();
     void removeRecoveryCopy();

@@ -1,0 +1,136 @@
+// The web engine side of printing and of PDF export, built as a module that the application
+// loads the first time a report is printed or exported.
+
+#include "platform/ReportOutput.h"
+#include "platform/webengine/ReportPdfWriter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMarginsF>
+#include <QObject>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <functional>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+// Waits for `done` while asking `stopped` every tenth of a second whether to give up.
+template <typename Done> bool waitFor(Done &done, const std::function<bool()> &stopped)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done || stopped())
+            loop.quit();
+    });
+    poll.start();
+    if (!done)
+        loop.exec();
+    return static_cast<bool>(done);
+}
+
+} // namespace
+
+class WebEngineReportOutput : public QObject, public dulo::ReportOutput
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID DULO_REPORT_OUTPUT_IID)
+    Q_INTERFACES(dulo::ReportOutput)
+
+public:
+    WebEngineReportOutput()
+    {
+        // Chromium refuses to start its sandbox as root; the web engine reads this when it
+        // first starts, which is after the module is loaded.
+        if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // A page nobody looks at counts as hidden, and Chromium would lay it out behind
+        // everything else on a busy machine.
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--disable-renderer-backgrounding")) {
+            if (!flags.isEmpty())
+                flags += ' ';
+            flags += "--disable-renderer-backgrounding";
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        }
+    }
+
+    QString writePdf(const QList<QUrl> &parts, const QString &pdfPath,
+                     const Progress &progress) override
+    {
+        if (const QString problem = cannotStart(); !problem.isEmpty())
+            return problem;
+        if (parts.size() != 1)
+            return QStringLiteral("a report in %1 parts cannot be joined into one PDF here")
+                .arg(parts.size());
+        if (!progress(0, 1, tr("Laying out the report...")))
+            return {};
+        dulo::ReportPdfWriter writer;
+        std::optional<QString> result;
+        connect(&writer, &dulo::ReportPdfWriter::finished, this,
+                [&](bool ok, const QString &error) { result = ok ? QString() : error; });
+        writer.writePdf(parts.front(), pdfPath);
+        if (!waitFor(result, [&] { return !progress(0, 1, tr("Laying out the report...")); }))
+            return {};
+        progress(1, 1, tr("Done"));
+        return *result;
+    }
+
+    QString print(const QList<QUrl> &parts, QPrinter *printer, const Progress &progress) override
+    {
+        if (const QString problem = cannotStart(); !problem.isEmpty())
+            return problem;
+        for (int part = 0; part < parts.size(); ++part) {
+            const QString what =
+                parts.size() == 1 ? tr("Laying out the report...")
+                                  : tr("Printing part %1 of %2...").arg(part + 1).arg(parts.size());
+            if (!progress(part, int(parts.size()), what))
+                return {};
+            QWebEngineView view;
+            QWebEngineSettings *settings = view.settings();
+            settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+            settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+            settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+            // One sheet of paper wide, as the report's pages are drawn.
+            const QRect paper = printer->pageLayout().fullRectPixels(96);
+            view.resize(paper.size());
+            std::optional<bool> loaded;
+            connect(&view, &QWebEngineView::loadFinished, this, [&](bool ok) { loaded = ok; });
+            view.load(parts[part]);
+            if (!waitFor(loaded, [&] { return !progress(part, int(parts.size()), what); }))
+                return {};
+            if (!*loaded)
+                return QStringLiteral("cannot load the report");
+            std::optional<bool> printed;
+            connect(&view, &QWebEngineView::printFinished, this, [&](bool ok) { printed = ok; });
+            view.print(printer);
+            // A job on its way to the printer is not stopped half printed.
+            waitFor(printed, [] { return false; });
+            if (!*printed)
+                return QStringLiteral("the printer did not take the report");
+        }
+        progress(int(parts.size()), int(parts.size()), tr("Done"));
+        return {};
+    }
+
+private:
+    // The web engine cannot start in an application made without shared OpenGL contexts; it
+    // would crash the program rather than say so.
+    static QString cannotStart()
+    {
+        if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+            return QStringLiteral("the web engine cannot start in this program");
+        return {};
+    }
+};
+
+#include "WebEngineReportOutput.moc"
