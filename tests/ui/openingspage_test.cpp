@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "PageDriver.h"
 
+#include "../support/BusyWorkbook.h"
 #include "../support/RecordingAlerts.h"
 
 #include "model/DULOOpenings.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -466,6 +468,29 @@ private slots:
         undo->trigger();
         QCOMPARE(table.rowText(0), QStringLiteral("1 3 36.00 48.00 12.00 36.00 14.67 44.01"));
         QVERIFY(fixture.alerts.unexpected.isEmpty());
+        delete document;
+    }
+
+    void cellEditsKeepUpInALargeProject()
+    {
+        DocumentFixture fixture;
+        DULODocument *document = fixture.controller.newDocument();
+        document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(1000)));
+        document->show();
+        control<QTabWidget>(document, "tabView")->setCurrentIndex(DULODocument::OpeningsEntry);
+        TableDriver table(document->page(DULODocument::OpeningsEntry));
+        QCOMPARE(table.rows(), 4);
+
+        // A committed cell replaces one worksheet's list and redraws one table: it must fit
+        // well inside a frame however many worksheets the project holds.
+        constexpr int edits = 10;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < edits; ++i)
+            table.enter(i % 4, "Width", QString::number(40 + i));
+        const qint64 perEdit = timer.elapsed() / edits;
+        QVERIFY2(perEdit < 16, qPrintable(QStringLiteral("%1 ms an edit").arg(perEdit)));
+        QCOMPARE(table.text(1, "Width"), QStringLiteral("49.00"));
         delete document;
     }
 
