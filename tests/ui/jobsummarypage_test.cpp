@@ -218,7 +218,20 @@ private slots:
         QVERIFY(!visibleNames().contains(QStringLiteral("Total Man Hours")));
         QCOMPARE(shown("totalCost"), QStringLiteral("$1,305.05"));
         QVERIFY(m_document->isModified());
+        // The next pass does not bring it back; switching its kind on again does.
+        m_document->loadWorksheetDataWithIndex(0);
+        QVERIFY(!visibleNames().contains(QStringLiteral("Total Man Hours")));
+        withModal(
+            [&] { QTest::mouseClick(control<QPushButton>(m_page, "adjustTabs"), Qt::LeftButton); },
+            [](QWidget *dialog) {
+                auto *manHours = control<QCheckBox>(dialog, "manHours");
+                QVERIFY(!manHours->isChecked());
+                manHours->click();
+                QTest::mouseClick(control<QPushButton>(dialog, "save"), Qt::LeftButton);
+            });
+        QVERIFY(visibleNames().contains(QStringLiteral("Total Man Hours")));
 
+        undo();
         undo();
         QVERIFY(m_workbook->summarizeManHours);
         QVERIFY(visibleNames().contains(QStringLiteral("Total Man Hours")));
@@ -229,7 +242,11 @@ private slots:
     {
         selectLine("Concrete pump truck");
         m_fixture->alerts.answer(0);
-        clickDelete();
+        m_document->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_document));
+        table()->setFocus();
+        QTest::keyClick(table(), Qt::Key_Delete);
+        QCOMPARE(m_fixture->alerts.requests.size(), std::size_t{1});
         QCOMPARE(m_fixture->alerts.requests.back().message,
                  std::string("Are you sure you want to delete this item?"));
         QVERIFY(!namesOf(m_workbook->customItems).contains(QStringLiteral("Concrete pump truck")));

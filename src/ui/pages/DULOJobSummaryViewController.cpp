@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QShortcut>
 
 #include <array>
 #include <cmath>
@@ -119,7 +120,16 @@ DULOJobSummaryViewController::DULOJobSummaryViewController(QWidget *parent)
             &DULOJobSummaryViewController::saveTemplate);
     connect(m_ui->loadTemplate, &QPushButton::clicked, this,
             &DULOJobSummaryViewController::loadTemplate);
-    connect(table, &QTableView::doubleClicked, this, &DULOJobSummaryViewController::editCustomItem);
+    // A line opens in the form the way the platform opens an item (a double-click, Return);
+    // the Delete key in the table deletes it.
+    connect(table, &QTableView::activated, this, &DULOJobSummaryViewController::editCustomItem);
+    for (const QKeySequence &key :
+         {QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto *shortcut = new QShortcut(key, table);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                &DULOJobSummaryViewController::deleteCustomItem);
+    }
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DULOJobSummaryViewController::updateButtons);
     connect(m_lines, &QAbstractItemModel::modelReset, this,
