@@ -198,6 +198,22 @@ private slots:
         QCOMPARE(history()->count(), 0);
     }
 
+    void packageFollowsThePriceList()
+    {
+        // Where the pricing alert sends the contractor; the package shows the new price at once.
+        withModal([&] { m_document->editPricing(); },
+                  [&](QWidget *window) {
+                      for (const auto &item : m_workbook->pricingData.priceItems) {
+                          if (item->partType == DULOBlockType::Straight && item->partSize == 8)
+                              item->price = 5.25;
+                      }
+                      QTest::mouseClick(control<QPushButton>(window, "closeButton"),
+                                        Qt::LeftButton);
+                  });
+        // 82 straight blocks at $1.00 more.
+        QCOMPARE(row(0)[3], QStringLiteral("$687.05"));
+    }
+
     void deletingAGeneratedLineHidesItsKind()
     {
         selectLine("Total Man Hours");

@@ -902,11 +902,13 @@ void DULODocument::editNotes()
 void DULODocument::editPricing()
 {
     // Each price typed or list opened is a step of the history; afterwards the workbook
-    // summary shows the new prices.
+    // summary and the job summary's block package show the new prices.
     DULOPricingWindowController::editPricing(this, m_workbook, m_history, *m_alerts,
                                              m_controller.services().filePanels);
-    if (m_pages[WorkbookSummary])
-        m_pages[WorkbookSummary]->loadValues();
+    for (const Page priced : {WorkbookSummary, JobSummary}) {
+        if (m_pages[priced])
+            m_pages[priced]->loadValues();
+    }
     noteChange();
 }
 
