@@ -5,7 +5,7 @@
 #include "model/DULOAlerts.h"
 #include "model/DULOMeasurement.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/edits/ChangeFigures.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
@@ -54,43 +54,6 @@ struct WallFigures
         concrete.sqFtOpenings = sqFtOpenings;
     }
     bool operator==(const WallFigures &) const = default;
-};
-
-// Pulling the wall's figures into the concrete: one step for the four fields it sets. The
-// step keeps the worksheet alive through its place, and with it the record it points into.
-class PullWallFiguresStep : public QUndoCommand
-{
-public:
-    PullWallFiguresStep(EditHistory *history, EditPlace place, DULOConcrete &concrete,
-                        const WallFigures &pulled, const QString &name)
-        : QUndoCommand(name), m_history(history), m_place(std::move(place)), m_concrete(concrete),
-          m_old(WallFigures::of(concrete)), m_new(pulled)
-    {
-    }
-
-    void redo() override
-    {
-        m_new.applyTo(m_concrete);
-        // The first time, the page that made the step shows it already.
-        if (m_applied && m_history)
-            m_history->stepApplied(m_place);
-        m_applied = true;
-    }
-
-    void undo() override
-    {
-        m_old.applyTo(m_concrete);
-        if (m_history)
-            m_history->stepApplied(m_place);
-    }
-
-private:
-    EditHistory *m_history;
-    EditPlace m_place;
-    DULOConcrete &m_concrete;
-    WallFigures m_old;
-    WallFigures m_new;
-    bool m_applied = false;
 };
 
 } // namespace
@@ -233,8 +196,9 @@ void DULOConcreteEntryViewController::pullWallData()
     DULOConcrete &concrete = record();
     const WallFigures pulled = WallFigures::of(wall());
     if (!(pulled == WallFigures::of(concrete)))
-        pushStep(new PullWallFiguresStep(editHistory(), editPlace(), concrete, pulled,
-                                         tr("Pull Wall Data")));
+        pushStep(new ChangeFigures<DULOConcrete, WallFigures>(editHistory(), editPlace(), concrete,
+                                                              WallFigures::of(concrete), pulled,
+                                                              tr("Pull Wall Data")));
     loadValues();
 
     dulo::AlertRequest request;

@@ -8,7 +8,7 @@
 #include "model/DULONumberFormat.h"
 #include "model/DULONumbers.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/edits/ChangeFigures.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
@@ -84,43 +84,6 @@ struct WallFigures
         manHours.squareFeetOfWall = squareFeetOfWall;
         manHours.wallHeight = wallHeight;
     }
-};
-
-// Pulling the wall's figures into the man hours: five fields, one step. The step keeps the
-// worksheet alive through its place and holds the figures before and after only.
-class PullFromWallStep : public QUndoCommand
-{
-public:
-    PullFromWallStep(EditHistory *history, EditPlace place, DULOManHours &manHours,
-                     const WallFigures &pulled, const QString &name)
-        : QUndoCommand(name), m_history(history), m_place(std::move(place)), m_manHours(manHours),
-          m_before(WallFigures::ofManHours(manHours)), m_after(pulled)
-    {
-    }
-
-    void redo() override
-    {
-        m_after.applyTo(m_manHours);
-        // The first time, the page that pulled shows the figures itself.
-        if (m_applied && m_history)
-            m_history->stepApplied(m_place);
-        m_applied = true;
-    }
-
-    void undo() override
-    {
-        m_before.applyTo(m_manHours);
-        if (m_history)
-            m_history->stepApplied(m_place);
-    }
-
-private:
-    EditHistory *m_history;
-    EditPlace m_place;
-    DULOManHours &m_manHours;
-    WallFigures m_before;
-    WallFigures m_after;
-    bool m_applied = false;
 };
 
 } // namespace
@@ -286,8 +249,9 @@ void DULOManHoursEntryViewController::pullDataFromWall()
     DULOManHours &manHours = record();
     const WallFigures pulled = WallFigures::ofWall(wall());
     if (!(pulled == WallFigures::ofManHours(manHours))) {
-        pushStep(new PullFromWallStep(editHistory(), editPlace(), manHours, pulled,
-                                      tr("Pull from Wall")));
+        pushStep(new ChangeFigures<DULOManHours, WallFigures>(editHistory(), editPlace(), manHours,
+                                                              WallFigures::ofManHours(manHours),
+                                                              pulled, tr("Pull from Wall")));
     }
     loadValues();
 

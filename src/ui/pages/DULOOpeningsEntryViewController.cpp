@@ -5,6 +5,7 @@
 #include "model/DULOAlerts.h"
 #include "model/DULOWall.h"
 #include "model/DULOWorksheet.h"
+#include "ui/edits/ChangeFigures.h"
 #include "ui/edits/EditHistory.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/OpeningsTableModel.h"
@@ -54,40 +55,19 @@ private:
     bool m_applied = false;
 };
 
-// Sends the openings to the wall: its linear feet of buck and square feet of openings change
-// together, and come back together.
-class SendToWallStep : public QUndoCommand
+// What sending the openings sets on the wall: its linear feet of buck and square feet of
+// openings, which change together and come back together.
+struct SentFigures
 {
-public:
-    SendToWallStep(EditHistory *history, EditPlace place, DULOWall &wall, double linearFeetBuck,
-                   double sqftOpenings, const QString &name)
-        : QUndoCommand(name), m_history(history), m_place(std::move(place)), m_wall(wall),
-          m_oldBuck(wall.linearFeetBuck), m_oldOpenings(wall.sqftOpenings),
-          m_newBuck(linearFeetBuck), m_newOpenings(sqftOpenings)
+    double linearFeetBuck = 0.0;
+    double sqftOpenings = 0.0;
+
+    static SentFigures of(const DULOWall &wall) { return {wall.linearFeetBuck, wall.sqftOpenings}; }
+    void applyTo(DULOWall &wall) const
     {
+        wall.linearFeetBuck = linearFeetBuck;
+        wall.sqftOpenings = sqftOpenings;
     }
-
-    void redo() override { apply(m_newBuck, m_newOpenings); }
-    void undo() override { apply(m_oldBuck, m_oldOpenings); }
-
-private:
-    void apply(double buck, double openings)
-    {
-        m_wall.linearFeetBuck = buck;
-        m_wall.sqftOpenings = openings;
-        if (m_applied && m_history)
-            m_history->stepApplied(m_place);
-        m_applied = true;
-    }
-
-    EditHistory *m_history;
-    EditPlace m_place;
-    DULOWall &m_wall;
-    double m_oldBuck;
-    double m_oldOpenings;
-    double m_newBuck;
-    double m_newOpenings;
-    bool m_applied = false;
 };
 
 bool sameOpening(const DULOOpening &a, const DULOOpening &b)
@@ -217,8 +197,9 @@ void DULOOpeningsEntryViewController::sendOpeningDataToWall()
     const double buck = openings.getTotalLinearFeetOfBuck();
     const double sqft = openings.getTotalSquareFeet();
     if (wall->linearFeetBuck != buck || wall->sqftOpenings != sqft)
-        pushStep(new SendToWallStep(editHistory(), editPlace(), *wall, buck, sqft,
-                                    tr("Send Openings to Wall")));
+        pushStep(new ChangeFigures<DULOWall, SentFigures>(editHistory(), editPlace(), *wall,
+                                                          SentFigures::of(*wall), {buck, sqft},
+                                                          tr("Send Openings to Wall")));
     alert("Opening data sent to the Wall page", false);
 }
 

@@ -7,7 +7,7 @@
 #include "model/DULOMeasurement.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/edits/ChangeFigures.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
@@ -57,43 +57,6 @@ struct WallFigures
         rebar.wallHeight = wallHeight;
     }
     bool operator==(const WallFigures &) const = default;
-};
-
-// Pulling the wall's length and height into the rebar: one step for both fields. The step
-// keeps the worksheet alive through its place, and with it the record it points into.
-class PullWallFiguresStep : public QUndoCommand
-{
-public:
-    PullWallFiguresStep(EditHistory *history, EditPlace place, DULORebar &rebar,
-                        const WallFigures &pulled, const QString &name)
-        : QUndoCommand(name), m_history(history), m_place(std::move(place)), m_rebar(rebar),
-          m_old(WallFigures::of(rebar)), m_new(pulled)
-    {
-    }
-
-    void redo() override
-    {
-        m_new.applyTo(m_rebar);
-        // The first time, the page that made the step shows it already.
-        if (m_applied && m_history)
-            m_history->stepApplied(m_place);
-        m_applied = true;
-    }
-
-    void undo() override
-    {
-        m_old.applyTo(m_rebar);
-        if (m_history)
-            m_history->stepApplied(m_place);
-    }
-
-private:
-    EditHistory *m_history;
-    EditPlace m_place;
-    DULORebar &m_rebar;
-    WallFigures m_old;
-    WallFigures m_new;
-    bool m_applied = false;
 };
 
 } // namespace
@@ -300,8 +263,9 @@ void DULORebarEntryViewController::pullWallData()
     DULORebar &rebar = record();
     const WallFigures pulled = WallFigures::of(wall());
     if (!(pulled == WallFigures::of(rebar)))
-        pushStep(new PullWallFiguresStep(editHistory(), editPlace(), rebar, pulled,
-                                         tr("Pull Wall Data")));
+        pushStep(new ChangeFigures<DULORebar, WallFigures>(editHistory(), editPlace(), rebar,
+                                                           WallFigures::of(rebar), pulled,
+                                                           tr("Pull Wall Data")));
     loadValues();
 
     dulo::AlertRequest request;
