@@ -12,6 +12,10 @@
 // project_read_only, which reads the project with the core's reader and stops. The export is
 // written as it is made, so its peak stays near that of reading the project (target: under
 // 300 MB); the counters json_ratio and csv_ratio are each export's time over the read's.
+//
+// LargeHtmlReport writes the HTML report of a 320 KB project whose one worksheet has a name of
+// 40,000 CJK characters and 20,000 openings: 2,505 pages, each headed by the name, 806 MB of
+// HTML. The report is written a page at a time, so the peak (html_peak_MiB) stays a few MiB.
 
 #include <benchmark/benchmark.h>
 
@@ -275,5 +279,62 @@ BENCHMARK(BM_LargeExportAgainstRead)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// One worksheet whose long name heads each of its thousands of openings pages.
+std::string longNamedWorksheet()
+{
+    std::string name;
+    for (int i = 0; i < 40000; ++i)
+        name += "\xE4\xB8\x80"; // U+4E00, written as a character reference in the report
+    std::string openings;
+    for (int i = 0; i < 20000; ++i)
+        openings += "<Opening/>";
+    return "<?xml version=\"1.0\"?>\n<Workbook><Worksheets><Worksheet Name=\"" + name +
+           "\"><OpeningData><OpeningList>" + openings +
+           "</OpeningList></OpeningData></Worksheet></Worksheets>"
+           "<ProjectDate>2024-06-03T14:15:00-0500</ProjectDate></Workbook>\n";
+}
+
+void BM_LargeHtmlReport(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    char pattern[] = "/tmp/dulo-cli-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const fs::path folder = pattern;
+    const fs::path project = folder / "long-names.dulo";
+    {
+        const std::string text = longNamedWorksheet();
+        FILE *file = std::fopen(project.c_str(), "wb");
+        if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+            state.SkipWithError("cannot write the project");
+            return;
+        }
+        std::fclose(file);
+    }
+    const std::string output = (folder / "report.html").string();
+    long peak = 0;
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        const Outcome report =
+            runProcess(duloProgram(), {"report", project.string(), "--html", output});
+        if (!report.succeeded) {
+            state.SkipWithError("dulo report failed");
+            break;
+        }
+        std::error_code ec;
+        bytes = fs::file_size(output, ec);
+        peak = std::max(peak, report.maxResidentKiB);
+        state.SetIterationTime(report.seconds);
+    }
+    state.counters["html_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["html_peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LargeHtmlReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

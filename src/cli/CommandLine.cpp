@@ -364,12 +364,12 @@ int CommandLine::run(int argc, char **argv)
         }
         settings->printAllWorksheets = !worksheet.has_value();
         if (!htmlOutput.empty()) {
+            // Written a page at a time: the report of a large project is gigabytes of HTML.
             const std::string background = backgroundDataAddress();
-            const std::string document =
-                worksheet ? DULOPrintData::getHTMLWithWorkbook(*workbook, *worksheet, *settings,
-                                                               background)
-                          : DULOPrintData::getHTMLWithWorkbook(*workbook, *settings, background);
-            return writeOutput(htmlOutput, document);
+            return writeOutput(htmlOutput, [&](DULOByteSink &sink) {
+                DULOPrintData::writeHTMLWithWorkbook(*workbook, worksheet, *settings,
+                                                     piecesInto(sink), background);
+            });
         }
         return makePdf(*workbook, worksheet, *settings, pdfOutput);
     }

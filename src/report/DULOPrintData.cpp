@@ -277,42 +277,81 @@ void appendRebarTotals(std::string &out, const DULORebar &rebar, std::int32_t fi
     }
 }
 
-void appendWorksheetPages(std::string &out, const DULOWorkbook &workbook,
-                          const DULOWorksheet &worksheet, const DULOPrintSettings &settings)
+using PageSink = DULOPrintData::Sink;
+
+void writeWorksheetPages(const PageSink &page, const DULOWorkbook &workbook,
+                         const DULOWorksheet &worksheet, const DULOPrintSettings &settings)
 {
     const std::string info = DULOPrintData::getProjectInfoHTML(
         &worksheet, workbook.projectName, workbook.projectVersion, workbook.clientName,
         workbook.distributorName, workbook.projectDate);
     if (settings.printConcrete)
-        out += DULOPrintData::getConcreteHTML(worksheet.concreteData, info);
+        page(DULOPrintData::getConcreteHTML(worksheet.concreteData, info));
     if (settings.printManHour)
-        out += DULOPrintData::getManHourHTML(worksheet.manHourData, info);
+        page(DULOPrintData::getManHourHTML(worksheet.manHourData, info));
     if (settings.printOpenings) {
         const std::vector<DULOOpenings> pages =
             DULOPrintData::getOpeningPagesWithOpenings(worksheet.openingData);
         const std::int32_t total = dulo::saturate(static_cast<std::int64_t>(pages.size()));
         for (std::size_t p = 0; p < pages.size(); ++p) {
-            out += DULOPrintData::getOpeningsHTML(
-                pages[p], info, dulo::saturate(static_cast<std::int64_t>(p) + 1), total);
+            page(DULOPrintData::getOpeningsHTML(
+                pages[p], info, dulo::saturate(static_cast<std::int64_t>(p) + 1), total));
         }
     }
     if (settings.printRebar)
-        out += DULOPrintData::getRebarHTML(worksheet.rebarData, info);
+        page(DULOPrintData::getRebarHTML(worksheet.rebarData, info));
     if (settings.printTilt)
-        out += DULOPrintData::getTiltHTML(worksheet.tiltData, info);
+        page(DULOPrintData::getTiltHTML(worksheet.tiltData, info));
     if (settings.printWall)
-        out += DULOPrintData::getWallHTML(worksheet.wallData, info);
+        page(DULOPrintData::getWallHTML(worksheet.wallData, info));
 }
 
-void appendWorkbookPages(std::string &out, const DULOWorkbook &workbook,
-                         const DULOPrintSettings &settings)
+void writeWorkbookPages(const PageSink &page, const DULOWorkbook &workbook,
+                        const DULOPrintSettings &settings)
 {
     if (settings.printSummary)
-        out += DULOPrintData::getSummaryHTML(workbook);
+        page(DULOPrintData::getSummaryHTML(workbook));
     if (settings.printJobSummary)
-        out += DULOPrintData::getJobSummaryHTML(workbook);
+        page(DULOPrintData::getJobSummaryHTML(workbook));
     if (settings.printProjectNotes)
-        out += DULOPrintData::getProjectNotesHTML(workbook);
+        page(DULOPrintData::getProjectNotesHTML(workbook));
+}
+
+// The pages of the report in print order: every worksheet's, or only those of the worksheet at
+// the index (the first for a negative index, none past the last), then the workbook's.
+void writePages(const PageSink &page, const DULOWorkbook &workbook,
+                std::optional<std::int64_t> worksheetIndex, const DULOPrintSettings &settings)
+{
+    if (!worksheetIndex) {
+        for (const auto &worksheet : workbook.worksheets) {
+            if (worksheet)
+                writeWorksheetPages(page, workbook, *worksheet, settings);
+        }
+    } else {
+        const std::size_t index =
+            *worksheetIndex < 0 ? 0 : static_cast<std::size_t>(*worksheetIndex);
+        if (index < workbook.worksheets.size() && workbook.worksheets[index])
+            writeWorksheetPages(page, workbook, *workbook.worksheets[index], settings);
+    }
+    writeWorkbookPages(page, workbook, settings);
+}
+
+void writeDocument(const PageSink &sink, const DULOWorkbook &workbook,
+                   std::optional<std::int64_t> worksheetIndex, const DULOPrintSettings &settings,
+                   std::string_view backgroundImage)
+{
+    sink(DULOPrintData::getHeaderHTML(backgroundImage));
+    writePages(sink, workbook, worksheetIndex, settings);
+    sink(DULOPrintData::getFooterHTML());
+}
+
+std::string wholeDocument(const DULOWorkbook &workbook, std::optional<std::int64_t> worksheetIndex,
+                          const DULOPrintSettings &settings, std::string_view backgroundImage)
+{
+    std::string out;
+    writeDocument([&out](std::string_view piece) { out += piece; }, workbook, worksheetIndex,
+                  settings, backgroundImage);
+    return out;
 }
 
 } // namespace
@@ -841,14 +880,7 @@ std::string DULOPrintData::getHTMLWithWorkbook(const DULOWorkbook &workbook,
                                                const DULOPrintSettings &settings,
                                                std::string_view backgroundImage)
 {
-    std::string out = getHeaderHTML(backgroundImage);
-    for (const auto &worksheet : workbook.worksheets) {
-        if (worksheet)
-            appendWorksheetPages(out, workbook, *worksheet, settings);
-    }
-    appendWorkbookPages(out, workbook, settings);
-    out += getFooterHTML();
-    return out;
+    return wholeDocument(workbook, std::nullopt, settings, backgroundImage);
 }
 
 std::string DULOPrintData::getHTMLWithWorkbook(const DULOWorkbook &workbook,
@@ -856,11 +888,40 @@ std::string DULOPrintData::getHTMLWithWorkbook(const DULOWorkbook &workbook,
                                                const DULOPrintSettings &settings,
                                                std::string_view backgroundImage)
 {
-    std::string out = getHeaderHTML(backgroundImage);
-    const std::size_t index = worksheetIndex < 0 ? 0 : static_cast<std::size_t>(worksheetIndex);
-    if (index < workbook.worksheets.size() && workbook.worksheets[index])
-        appendWorksheetPages(out, workbook, *workbook.worksheets[index], settings);
-    appendWorkbookPages(out, workbook, settings);
-    out += getFooterHTML();
-    return out;
+    return wholeDocument(workbook, worksheetIndex, settings, backgroundImage);
+}
+
+void DULOPrintData::writeHTMLWithWorkbook(const DULOWorkbook &workbook,
+                                          std::optional<std::int64_t> worksheetIndex,
+                                          const DULOPrintSettings &settings, const Sink &sink,
+                                          std::string_view backgroundImage)
+{
+    writeDocument(sink, workbook, worksheetIndex, settings, backgroundImage);
+}
+
+void DULOPrintData::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
+                                                std::optional<std::int64_t> worksheetIndex,
+                                                const DULOPrintSettings &settings,
+                                                std::size_t pagesPerChunk, const ChunkSink &sink,
+                                                std::string_view backgroundImage)
+{
+    const std::size_t perChunk = std::max<std::size_t>(pagesPerChunk, 1);
+    const std::string header = getHeaderHTML(backgroundImage);
+    const std::string footer = getFooterHTML();
+    std::size_t chunk = 0;
+    std::size_t pagesInChunk = 0;
+    sink(chunk, header);
+    writePages(
+        [&](std::string_view page) {
+            if (pagesInChunk == perChunk) {
+                sink(chunk, footer);
+                ++chunk;
+                pagesInChunk = 0;
+                sink(chunk, header);
+            }
+            sink(chunk, page);
+            ++pagesInChunk;
+        },
+        workbook, worksheetIndex, settings);
+    sink(chunk, footer);
 }

@@ -11,7 +11,9 @@
 #include "report/DULOPrintSettings.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +27,19 @@
 // escaped where it goes in, so a project cannot put markup or script into its report. The
 // document is plain ASCII (other characters are written as character references), so it
 // reads the same whatever encoding a browser assumes for a file on disk.
+//
+// A report of thousands of worksheets is gigabytes of HTML: the write functions hand it over a
+// page at a time (the head, each page block, the end), and the get functions that return it
+// whole are built on them.
 class DULOPrintData
 {
 public:
+    // Where the report's text goes, piece by piece in document order.
+    using Sink = std::function<void(std::string_view html)>;
+    // The same for a report cut into documents: each piece with the number of the document it
+    // belongs to, counted from 0; a new number starts the next document.
+    using ChunkSink = std::function<void(std::size_t chunk, std::string_view html)>;
+
     // The page background that the style sheet refers to, as the file name a caller writes
     // it under next to the report, and the SVG bytes to write there.
     static std::string_view getBackgroundImageFileName();
@@ -86,4 +98,20 @@ public:
     getHTMLWithWorkbook(const DULOWorkbook &workbook, std::int64_t worksheetIndex,
                         const DULOPrintSettings &settings,
                         std::string_view backgroundImage = getBackgroundImageFileName());
+
+    // The same bytes as getHTMLWithWorkbook, to the sink one page at a time: without an index
+    // the report of every worksheet, with one that of the worksheet at the index.
+    static void
+    writeHTMLWithWorkbook(const DULOWorkbook &workbook, std::optional<std::int64_t> worksheetIndex,
+                          const DULOPrintSettings &settings, const Sink &sink,
+                          std::string_view backgroundImage = getBackgroundImageFileName());
+
+    // The report as documents of at most pagesPerChunk pages each (at least one), so that a web
+    // engine can lay out a report of many thousands of pages a few hundred pages at a time:
+    // every chunk has the report's head and end, and the chunks' pages in order are the pages
+    // of writeHTMLWithWorkbook. A report always has at least one chunk.
+    static void writeHTMLChunksWithWorkbook(
+        const DULOWorkbook &workbook, std::optional<std::int64_t> worksheetIndex,
+        const DULOPrintSettings &settings, std::size_t pagesPerChunk, const ChunkSink &sink,
+        std::string_view backgroundImage = getBackgroundImageFileName());
 };

@@ -378,3 +378,68 @@ TEST(ReportTest, NotesPageKeepsTheNotesAsOneParagraph)
     EXPECT_EQ(reporthtml::title(page), "Project Notes");
     EXPECT_EQ(reporthtml::paragraphs(page), Texts{"Pour Monday.\nCall the pump truck\n\nfirst."});
 }
+
+// Written to a sink, the report comes as its head, one piece per page block and its end, the
+// same bytes as the whole document; cut into chunks, every chunk is a document of its own with
+// the same head and end, and the chunks' pages in order are the report's.
+TEST(ReportStreamTest, PagesAndChunksAddUpToTheWholeReport)
+{
+    DULOWorkbook workbook = makeBusyWorkbook(5, 9);
+    workbook.generateCustomItems();
+    const DULOPrintSettings settings = DULOPrintSettings::getAllPages();
+    struct Case
+    {
+        const char *what;
+        std::optional<std::int64_t> worksheet;
+        std::string whole;
+    };
+    const Case cases[] = {
+        {"every worksheet", std::nullopt, DULOPrintData::getHTMLWithWorkbook(workbook, settings)},
+        {"the third worksheet", 2, DULOPrintData::getHTMLWithWorkbook(workbook, 2, settings)},
+        {"past the last worksheet", 9, DULOPrintData::getHTMLWithWorkbook(workbook, 9, settings)},
+    };
+    const std::string header = DULOPrintData::getHeaderHTML();
+    const std::string footer = DULOPrintData::getFooterHTML();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> pages = reporthtml::pages(c.whole);
+        ASSERT_FALSE(pages.empty());
+
+        std::vector<std::string> pieces;
+        DULOPrintData::writeHTMLWithWorkbook(
+            workbook, c.worksheet, settings,
+            [&](std::string_view piece) { pieces.emplace_back(piece); });
+        ASSERT_EQ(pieces.size(), pages.size() + 2);
+        EXPECT_EQ(pieces.front(), header);
+        EXPECT_EQ(pieces.back(), footer);
+        std::string joined;
+        for (const std::string &piece : pieces)
+            joined += piece;
+        EXPECT_EQ(joined, c.whole);
+
+        for (const std::size_t perChunk :
+             {std::size_t{1}, std::size_t{4}, pages.size(), pages.size() + 10, std::size_t{0}}) {
+            SCOPED_TRACE(perChunk);
+            std::vector<std::string> chunks;
+            DULOPrintData::writeHTMLChunksWithWorkbook(
+                workbook, c.worksheet, settings, perChunk,
+                [&](std::size_t chunk, std::string_view piece) {
+                    ASSERT_TRUE(chunk == chunks.size() || chunk + 1 == chunks.size());
+                    if (chunk == chunks.size())
+                        chunks.emplace_back();
+                    chunks.back() += piece;
+                });
+            const std::size_t size = std::max<std::size_t>(perChunk, 1);
+            EXPECT_EQ(chunks.size(), (pages.size() + size - 1) / size);
+            std::vector<std::string> chunkPages;
+            for (const std::string &chunk : chunks) {
+                EXPECT_EQ(chunk.rfind(header, 0), 0u);
+                EXPECT_EQ(chunk.substr(chunk.size() - footer.size()), footer);
+                const std::vector<std::string> inChunk = reporthtml::pages(chunk);
+                EXPECT_LE(inChunk.size(), size);
+                chunkPages.insert(chunkPages.end(), inChunk.begin(), inChunk.end());
+            }
+            EXPECT_EQ(chunkPages, pages);
+        }
+    }
+}
