@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -128,6 +129,7 @@ private slots:
     void deleteWorksheet();
     void deleteQuestionNamesTheWorksheet();
     void eachTabHostsItsOwnPage();
+    void everyLabelledFieldHasAMnemonic();
     void choosingAWorksheetLoadsItIntoEveryPage();
     void aPageShownLateShowsTheCurrentWorksheet();
     void notesEditor_data();
@@ -490,6 +492,20 @@ void DocumentTest::eachTabHostsItsOwnPage()
         QVERIFY(tabs->widget(expected.page)->isAncestorOf(scrollView));
         QVERIFY(scrollView->isAncestorOf(page));
         QCOMPARE(page->worksheet(), document->workbook().worksheets.front().get());
+    }
+}
+
+void DocumentTest::everyLabelledFieldHasAMnemonic()
+{
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    for (int page = 0; page < DULODocument::PageCount; ++page)
+        document->page(static_cast<DULODocument::Page>(page));
+    for (QLabel *label : document->findChildren<QLabel *>()) {
+        if (label->buddy())
+            QVERIFY2(label->text().contains(u'&'),
+                     qPrintable(label->parentWidget()->window()->objectName() + u' ' +
+                                label->objectName() + u' ' + label->text()));
     }
 }
 
