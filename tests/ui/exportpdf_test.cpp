@@ -94,6 +94,19 @@ private slots:
         QVERIFY(steps.size() >= 2);
         QVERIFY(steps.last().startsWith(u"1/1"));
         QCOMPARE(pageCount(printer.outputFileName()), 2);
+
+        // A report in parts goes to the printer as consecutive jobs, each named as it goes.
+        steps.clear();
+        printer.setOutputFileName(folder.filePath(QStringLiteral("second.pdf")));
+        QCOMPARE(output->print({QUrl::fromLocalFile(page), QUrl::fromLocalFile(page)}, &printer,
+                               [&](int done, int total, const QString &what) {
+                                   steps.append(
+                                       QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(what));
+                                   return true;
+                               }),
+                 QString());
+        QVERIFY2(steps.contains(QStringLiteral("1/2 Printing part 2 of 2...")),
+                 qPrintable(steps.join(u'\n')));
     }
 
 private:

@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -58,6 +59,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -918,19 +920,40 @@ QList<QUrl> DULODocument::writeReport(const DULOPrintSettings &settings, const Q
 {
     // As the job summary page does; the figures of the lines follow the worksheets.
     m_workbook->generateCustomItems();
-    const std::string html =
-        settings.printAllWorksheets
-            ? DULOPrintData::getHTMLWithWorkbook(*m_workbook, settings)
-            : DULOPrintData::getHTMLWithWorkbook(*m_workbook, currentWorksheetIndex(), settings);
     const QDir dir(folder);
     const std::string_view background = DULOPrintData::getBackgroundImageFileName();
-    const QString page = dir.filePath(QStringLiteral("report.html"));
     if (!dulo::writeFileAtomically(
             dir.filePath(QString::fromUtf8(background.data(), qsizetype(background.size()))),
-            DULOPrintData::getBackgroundImageSVG()) ||
-        !dulo::writeFileAtomically(page, html))
+            DULOPrintData::getBackgroundImageSVG()))
         return {};
-    return {QUrl::fromLocalFile(page)};
+    // A few hundred pages at a time: the web engine lays out a report of thousands of pages
+    // part by part instead of running out of memory on the whole.
+    constexpr std::size_t kPagesPerPart = 300;
+    QList<QUrl> parts;
+    QFile part;
+    bool written = true;
+    const std::optional<std::int64_t> worksheet =
+        settings.printAllWorksheets ? std::nullopt
+                                    : std::optional<std::int64_t>(currentWorksheetIndex());
+    DULOPrintData::writeHTMLChunksWithWorkbook(
+        *m_workbook, worksheet, settings, kPagesPerPart,
+        [&](std::size_t chunk, std::string_view html) {
+            if (static_cast<qsizetype>(chunk) >= parts.size()) {
+                part.close();
+                const QString path =
+                    dir.filePath(QStringLiteral("report-%1.html")
+                                     .arg(qulonglong(chunk + 1), 4, 10, QLatin1Char('0')));
+                part.setFileName(path);
+                written = written && part.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                parts.append(QUrl::fromLocalFile(path));
+            }
+            written =
+                written && part.write(html.data(), qint64(html.size())) == qint64(html.size());
+        });
+    part.close();
+    if (!written)
+        return {};
+    return parts;
 }
 
 bool DULODocument::runReportOutput(
