@@ -8,6 +8,24 @@ class QSettings;
 
 namespace dulo {
 
+// Who sends the proposals: the contractor's or distributor's own details, printed at the head
+// of every proposal, and the terms the offer is made on.
+struct CompanyDetails
+{
+    QString name;
+    QString address;
+    QString phone;
+    QString email;
+    QString licenceNumber;
+    // A PNG or SVG picture; empty for none.
+    QString logoPath;
+    QString paymentTerms;
+    // How many days after the project date the offer stands.
+    int validityDays = 30;
+
+    bool operator==(const CompanyDetails &) const = default;
+};
+
 // The user's settings of the application, kept in a QSettings store that the caller owns:
 // the printed pages of the print settings dialog (ten true-or-false keys), the address of
 // the technical bulletins page and the size and place of the document window.
@@ -38,6 +56,10 @@ public:
     // gives it (empty when no window has closed yet).
     QByteArray windowGeometry() const;
     void setWindowGeometry(const QByteArray &geometry);
+
+    // The company details of the proposals (the defaults until they are first saved).
+    CompanyDetails companyDetails() const;
+    void setCompanyDetails(const CompanyDetails &details);
 
     QSettings &settings() const { return m_settings; }
 

@@ -16,6 +16,7 @@
 #include "platform/WebAddress.h"
 #include "report/DULOPrintData.h"
 #include "report/DULOPrintSettings.h"
+#include "ui/dialogs/DULOPreferencesWindowController.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
 #include "ui/dialogs/DULOPrintSettingsWindowController.h"
 #include "ui/document/DocumentController.h"
@@ -563,6 +564,14 @@ void DULODocument::setUpMenus()
         if (entry.key != QKeySequence::UnknownKey)
             action->setShortcut(entry.key);
     }
+
+    edit->addSeparator();
+    QAction *preferences = edit->addAction(tr("Prefere&nces..."), this, [this] {
+        DULOPreferencesWindowController::editPreferences(this, m_controller.services().preferences);
+    });
+    preferences->setObjectName(QStringLiteral("preferencesAction"));
+    preferences->setShortcut(QKeySequence::Preferences);
+    preferences->setMenuRole(QAction::PreferencesRole);
 
     QMenu *workbookMenu = menuBar()->addMenu(tr("&Workbook"));
     QAction *pricing =
