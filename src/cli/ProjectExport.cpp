@@ -4,6 +4,7 @@
 #include "cli/JsonWriter.h"
 #include "files/DULOFileValues.h"
 #include "model/DULOMeasurement.h"
+#include "model/DULOQuoteCalculator.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
@@ -229,7 +230,29 @@ void writeJobSummary(JsonWriter &json, const DULOWorkbook &workbook)
     json.endObject();
 }
 
+// The quote, always present: a project without markup or tax quotes its cost.
+void writeQuote(JsonWriter &json, const DULOWorkbook &workbook)
+{
+    const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
+    json.key("quote");
+    json.beginObject();
+    json.member("markupPercent", quote.markupPercent);
+    json.member("salesTaxPercent", quote.salesTaxPercent);
+    json.member("taxBasis", ProjectExport::getTaxBasisName(quote.taxMaterialsOnly));
+    json.member("cost", quote.cost);
+    json.member("markup", quote.markup);
+    json.member("subtotal", quote.subtotal);
+    json.member("tax", quote.tax);
+    json.member("price", quote.price);
+    json.endObject();
+}
+
 } // namespace
+
+const char *ProjectExport::getTaxBasisName(bool taxMaterialsOnly)
+{
+    return taxMaterialsOnly ? "materials" : "price";
+}
 
 const char *ProjectExport::getMeasurementName(int measurement)
 {
@@ -257,6 +280,7 @@ void ProjectExport::writeJSON(const DULOWorkbook &workbook, const Sink &sink)
     json.endArray();
     writeWorkbookSummary(json, workbook);
     writeJobSummary(json, workbook);
+    writeQuote(json, workbook);
     json.endObject();
     json.finish();
 }

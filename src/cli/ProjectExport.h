@@ -32,6 +32,8 @@ public:
     // "Metric" for a metric record, "Imperial" for every other measurement value, as the
     // volumes and size lists treat them.
     static const char *getMeasurementName(int measurement);
+    // "materials" when the sales tax falls on the materials alone, "price" otherwise.
+    static const char *getTaxBasisName(bool taxMaterialsOnly);
 };
 
 } // namespace dulo::cli

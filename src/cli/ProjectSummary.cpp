@@ -6,6 +6,7 @@
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULOConcreteCalculator.h"
 #include "model/DULONumberFormat.h"
+#include "model/DULOQuoteCalculator.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
@@ -249,6 +250,17 @@ void appendJobSummary(std::string &out, const DULOWorkbook &workbook)
     }
     table.addRule();
     table.addRow({"Total", "", "", "", formatMoney(total)});
+    if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook)) {
+        const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
+        table.addRow({"Cost", "", "", "", formatMoney(quote.cost)});
+        table.addRow(
+            {"Markup", formatPercent(quote.markupPercent), "", "", formatMoney(quote.markup)});
+        table.addRow({"Subtotal", "", "", "", formatMoney(quote.subtotal)});
+        table.addRow({"Tax", formatPercent(quote.salesTaxPercent),
+                      quote.taxMaterialsOnly ? "on materials" : "on price", "",
+                      formatMoney(quote.tax)});
+        table.addRow({"Price", "", "", "", formatMoney(quote.price)});
+    }
     out.append(table.getText(2));
 }
 

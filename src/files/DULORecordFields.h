@@ -123,12 +123,15 @@ private:
 template <typename Record> struct DULORecordFields;
 
 // The project fields, at the end of the project file. Notes came after the others; older files
-// do not have it.
+// do not have it. The quote's terms, from quoteFrom on, follow the custom items and are written
+// only when one of them is off its default, so that a project without markup or tax keeps the
+// bytes it always had.
 template <> struct DULORecordFields<DULOWorkbook>
 {
     using K = DULOFieldKind;
     static constexpr DULORecordKind kind = DULORecordKind::Workbook;
     static constexpr std::string_view block = "Workbook";
+    static constexpr std::size_t quoteFrom = 12;
     static constexpr DULOFieldSpec<DULOWorkbook> fields[] = {
         {"ProjectName", 0, &DULOWorkbook::projectName, K::Text},
         {"ClientName", 1, &DULOWorkbook::clientName, K::Text},
@@ -142,7 +145,11 @@ template <> struct DULORecordFields<DULOWorkbook>
         {"SummarizeTilt", 9, &DULOWorkbook::summarizeTilt, K::Flag},
         {"SummarizeManHours", 10, &DULOWorkbook::summarizeManHours, K::Flag},
         {"Notes", 94, &DULOWorkbook::notes, K::Text},
+        {"MarkupPercent", 95, &DULOWorkbook::markupPercent, K::Double},
+        {"SalesTaxPercent", 96, &DULOWorkbook::salesTaxPercent, K::Double},
+        {"TaxMaterialsOnly", 97, &DULOWorkbook::taxMaterialsOnly, K::Flag},
     };
+    static_assert(fields[quoteFrom].element == "MarkupPercent");
 };
 
 template <> struct DULORecordFields<DULOConcrete>

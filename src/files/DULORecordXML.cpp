@@ -9,12 +9,14 @@
 #include "model/DULOOpenings.h"
 #include "model/DULOPriceItem.h"
 #include "model/DULOPricing.h"
+#include "model/DULOQuoteCalculator.h"
 #include "model/DULORebar.h"
 #include "model/DULOTilt.h"
 #include "model/DULOWall.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -104,10 +106,14 @@ private:
     std::string &m_out;
 };
 
-// The fields of a record, one line each, in the order of its table.
-template <typename Record> void appendFields(Lines &lines, int tabs, const Record &record)
+// The fields of a record, one line each, in the order of its table (those from position `from`
+// up to `to`).
+template <typename Record>
+void appendFields(Lines &lines, int tabs, const Record &record, std::size_t from = 0,
+                  std::size_t to = std::size(DULORecordFields<Record>::fields))
 {
-    for (const DULOFieldSpec<Record> &field : DULORecordFields<Record>::fields) {
+    for (std::size_t at = from; at < to; ++at) {
+        const DULOFieldSpec<Record> &field = DULORecordFields<Record>::fields[at];
         switch (field.kind) {
         case DULOFieldKind::Count:
             lines.integer(tabs, field.element, record.*field.integer);
@@ -252,10 +258,13 @@ std::string getXMLString(const DULOWorkbook &workbook)
     }
     lines.close(1, "Worksheets");
     appendPricingData(lines, workbook.pricingData);
-    appendFields(lines, 1, workbook);
+    using Fields = DULORecordFields<DULOWorkbook>;
+    appendFields(lines, 1, workbook, 0, Fields::quoteFrom);
     lines.open(1, "CustomItems");
     appendCustomItems(lines, workbook.customItems);
     lines.close(1, "CustomItems");
+    if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook))
+        appendFields(lines, 1, workbook, Fields::quoteFrom);
     out.append("</Workbook>");
     return out;
 }

@@ -24,8 +24,9 @@ class DULOWorksheet;
 
 // The whole project file, from the XML declaration to "</Workbook>" (no line feed after it).
 // Besides the fields every project file has, it keeps the project notes and the job summary's
-// lines (after SummarizeManHours) and the wall's waste percentage (in WallData), which readers of
-// older files skip.
+// lines (after SummarizeManHours), the wall's waste percentage (in WallData) and, after the
+// job summary's lines, the quote's markup and tax when one of them is off its default; readers
+// of older files skip them all.
 std::string getXMLString(const DULOWorkbook &workbook);
 // The Worksheet block with its six record blocks.
 std::string getXMLString(const DULOWorksheet &worksheet);
@@ -54,7 +55,7 @@ std::string getCustomItemTemplateXMLString(const DULOWorkbook &workbook);
 // One field from the text of a file, by the rules of its kind. Each record takes only the
 // indexes of its table (DULORecordFields.h) and ignores every other one: concrete 11 to 23, 92
 // and 93; opening 24 to 28; rebar 29 to 42; tilt 43 and 44; wall 45 to 69 and 91; man hours 70
-// to 80; price item 81 to 83; custom item 84 to 90; the workbook 0 to 10 and 94.
+// to 80; price item 81 to 83; custom item 84 to 90; the workbook 0 to 10 and 94 to 97.
 void setValue(DULOWorkbook &workbook, std::string_view text, std::int32_t index);
 void setValue(DULOConcrete &concrete, std::string_view text, std::int32_t index);
 void setValue(DULOOpening &opening, std::string_view text, std::int32_t index);

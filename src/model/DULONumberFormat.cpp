@@ -53,6 +53,21 @@ std::string formatMoney(double value)
     return text;
 }
 
+std::string formatPercent(double percent)
+{
+    std::string text = formatDecimal(percent, 3);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    text.push_back('%');
+    return text;
+}
+
 void appendCount(std::string &out, std::int64_t value)
 {
     char buffer[24];

@@ -18,6 +18,10 @@ void appendDecimal(std::string &out, double value, int decimals = 2);
 std::string formatMoney(double value);
 void appendMoney(std::string &out, double value);
 
+// A percentage with at most three decimals and no trailing zeros, then "%": "15%", "8.25%",
+// "7.125%". Not finite values print as formatDecimal prints them, then "%".
+std::string formatPercent(double percent);
+
 // A whole number as printf "%lld" prints it ("-12").
 std::string formatCount(std::int64_t value);
 void appendCount(std::string &out, std::int64_t value);

@@ -27,6 +27,9 @@ void DULOWorkbook::clear()
     summarizeRebar = true;
     summarizeConcrete = true;
     summarizeManHours = true;
+    markupPercent = 0.0;
+    salesTaxPercent = 0.0;
+    taxMaterialsOnly = false;
 }
 
 bool DULOWorkbook::worksheetExistsWithName(const std::string &name) const

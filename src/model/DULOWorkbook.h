@@ -115,6 +115,12 @@ public:
     std::string distributorName;
     std::string notes;
     CustomItemList customItems;
+    // The quote's terms (DULOQuoteCalculator): the markup on the job summary's cost and the sales
+    // tax, both in percent (15 is 15 %), and whether the tax falls on the materials lines alone
+    // (the block package, rebar, concrete and tilt) or on the whole price.
+    double markupPercent = 0.0;
+    double salesTaxPercent = 0.0;
+    bool taxMaterialsOnly = false;
 
 private:
     void showDuplicateNameAlert() const;

@@ -6,6 +6,7 @@
 #include "model/DULOMeasurement.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULONumbers.h"
+#include "model/DULOQuoteCalculator.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOTiltCalculator.h"
 #include "model/DULOWallData.h"
@@ -352,6 +353,20 @@ std::string wholeDocument(const DULOWorkbook &workbook, std::optional<std::int64
     writeDocument([&out](std::string_view piece) { out += piece; }, workbook, worksheetIndex,
                   settings, backgroundImage);
     return out;
+}
+
+// The quote under the job summary's totals, the percentages in the quantity column.
+void appendQuoteRows(std::string &out, const DULOQuote &quote)
+{
+    appendEmptyRow(out);
+    appendRow(out, {"Cost", " ", " ", " ", dulo::formatMoney(quote.cost)});
+    appendRow(out, {"Markup", dulo::formatPercent(quote.markupPercent), " ", " ",
+                    dulo::formatMoney(quote.markup)});
+    appendRow(out, {"Subtotal", " ", " ", " ", dulo::formatMoney(quote.subtotal)});
+    appendRow(out, {"Tax", dulo::formatPercent(quote.salesTaxPercent),
+                    quote.taxMaterialsOnly ? "on materials" : "on price", " ",
+                    dulo::formatMoney(quote.tax)});
+    appendRow(out, {"Price", " ", " ", " ", dulo::formatMoney(quote.price)});
 }
 
 } // namespace
@@ -860,6 +875,8 @@ std::string DULOPrintData::getJobSummaryHTML(const DULOWorkbook &workbook)
     appendEmptyRow(out);
     appendRow(out,
               {"Totals", dulo::formatCount(quantityTotal), " ", " ", dulo::formatMoney(costTotal)});
+    if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook))
+        appendQuoteRows(out, DULOQuoteCalculator::getQuoteWithWorkbook(workbook));
     out += "</table>\n";
     endPage(out);
     return out;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -72,7 +73,8 @@ TEST(CommandLineTest, ExportJSONHasEveryKeyInOrder)
     ASSERT_EQ(root.kind, JsonValue::Kind::Object);
 
     using Keys = std::vector<std::string>;
-    EXPECT_EQ(root.keys(), (Keys{"project", "worksheets", "workbookSummary", "jobSummary"}));
+    EXPECT_EQ(root.keys(),
+              (Keys{"project", "worksheets", "workbookSummary", "jobSummary", "quote"}));
     EXPECT_EQ(root["project"].keys(),
               (Keys{"name", "client", "version", "distributor", "date", "roundToFullBundles",
                     "summarizeWall", "summarizeRebar", "summarizeConcrete", "summarizeTilt",
@@ -118,6 +120,68 @@ TEST(CommandLineTest, ExportJSONHasEveryKeyInOrder)
     EXPECT_EQ(root["jobSummary"]["items"][0].keys(),
               (Keys{"name", "quantity", "unit", "cost", "total", "tiedToWorkbook", "calculatorType",
                     "visible"}));
+    EXPECT_EQ(root["quote"].keys(), (Keys{"markupPercent", "salesTaxPercent", "taxBasis", "cost",
+                                          "markup", "subtotal", "tax", "price"}));
+}
+
+TEST(CommandLineTest, QuoteOfTheBasementWithMarkupAndTaxOnMaterials)
+{
+    // Without terms the quote is the job summary's cost.
+    const JsonValue plain = exportJSON({"export", kBasement});
+    const JsonValue &plainQuote = plain["quote"];
+    EXPECT_EQ(plainQuote["markupPercent"].numberText, "0");
+    EXPECT_EQ(plainQuote["taxBasis"].string, "price");
+    EXPECT_EQ(plainQuote["cost"].number, plain["jobSummary"]["totalCost"].number);
+    EXPECT_EQ(plainQuote["price"].number, plainQuote["cost"].number);
+
+    ScratchFolder folder;
+    std::string bytes = readFile(kBasement);
+    const std::string end = "</Workbook>";
+    bytes.insert(bytes.rfind(end), "\t<MarkupPercent>15.000000</MarkupPercent>\n"
+                                   "\t<SalesTaxPercent>8.250000</SalesTaxPercent>\n"
+                                   "\t<TaxMaterialsOnly>true</TaxMaterialsOnly>\n");
+    const std::string project = (folder / "quoted.dulo").string();
+    writeFile(project, bytes);
+
+    const JsonValue root = exportJSON({"export", project});
+    const JsonValue &quote = root["quote"];
+    EXPECT_EQ(quote["markupPercent"].number, 15);
+    EXPECT_EQ(quote["salesTaxPercent"].number, 8.25);
+    EXPECT_EQ(quote["taxBasis"].string, "materials");
+    double materials = 0.0;
+    for (const JsonValue &item : root["jobSummary"]["items"].items) {
+        const std::string type = item["calculatorType"].string;
+        if (item["visible"].boolean && item["tiedToWorkbook"].boolean && type != "ManHours")
+            materials += item["total"].number;
+    }
+    const double cost = root["jobSummary"]["totalCost"].number;
+    EXPECT_GT(materials, 0.0);
+    EXPECT_LT(materials, cost) << "the man hours are not materials";
+    EXPECT_EQ(quote["cost"].number, cost);
+    EXPECT_NEAR(quote["markup"].number, cost * 0.15, 1e-6);
+    EXPECT_NEAR(quote["subtotal"].number, cost * 1.15, 1e-6);
+    EXPECT_NEAR(quote["tax"].number, materials * 1.15 * 0.0825, 1e-6);
+    EXPECT_NEAR(quote["price"].number, cost * 1.15 + materials * 1.15 * 0.0825, 1e-6);
+
+    // The terminal and the printed job summary show the same price, rounded to cents.
+    char price[32];
+    std::snprintf(price, sizeof price, "$%.2f", quote["price"].number);
+    const DuloRun summary = runDulo({"summary", project});
+    ASSERT_EQ(summary.exitCode, 0) << summary.err;
+    EXPECT_NE(summary.out.find("Price"), std::string::npos);
+    EXPECT_NE(summary.out.find(price), std::string::npos) << summary.out;
+    EXPECT_EQ(runDulo({"summary", kBasement}).out.find("Subtotal"), std::string::npos);
+    const std::string html = (folder / "job.html").string();
+    ASSERT_EQ(runDulo({"report", project, "--pages", "job-summary", "--html", html}).exitCode, 0);
+    EXPECT_NE(readFile(html).find(std::string("<tr><td>Price</td><td> </td><td> </td><td> "
+                                              "</td><td>") +
+                                  price + "</td></tr>"),
+              std::string::npos);
+
+    // Resaving keeps the terms, byte for byte.
+    const std::string resaved = (folder / "resaved.dulo").string();
+    ASSERT_EQ(runDulo({"resave", project, "-o", resaved}).exitCode, 0);
+    EXPECT_EQ(readFile(resaved), bytes);
 }
 
 TEST(CommandLineTest, ExportJSONFiguresOfTheBasement)

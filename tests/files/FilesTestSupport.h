@@ -306,6 +306,9 @@ inline std::shared_ptr<DULOWorkbook> makeRichWorkbook()
     workbook->projectVersion = "v2 > v1";
     workbook->distributorName = "Dulo Supply \xE2\x80\x94 Zurich";
     workbook->notes = "First line\nSecond line & <more>\n\n\tIndented \"quote\" it's\n";
+    workbook->markupPercent = 12.5;
+    workbook->salesTaxPercent = 7.375;
+    workbook->taxMaterialsOnly = true;
 
     workbook->pricingData.clear();
     workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>(4, 0, 3.5));
@@ -339,6 +342,9 @@ inline void expectSameWorkbook(const DULOWorkbook &a, const DULOWorkbook &b)
     EXPECT_EQ(a.projectVersion, b.projectVersion);
     EXPECT_EQ(a.distributorName, b.distributorName);
     EXPECT_EQ(a.notes, b.notes);
+    EXPECT_EQ(a.markupPercent, b.markupPercent);
+    EXPECT_EQ(a.salesTaxPercent, b.salesTaxPercent);
+    EXPECT_EQ(a.taxMaterialsOnly, b.taxMaterialsOnly);
 
     ASSERT_EQ(a.pricingData.priceItems.size(), b.pricingData.priceItems.size());
     for (std::size_t i = 0; i < a.pricingData.priceItems.size(); ++i) {

@@ -91,11 +91,62 @@ TEST(ProjectFileTest, FileWithoutAdditionsReadsTheirDefaults)
     EXPECT_EQ(sheet.wallData.wastePercentage, 0.02);
     EXPECT_EQ(result.workbook->notes, "");
     EXPECT_TRUE(result.workbook->customItems.empty());
+    EXPECT_EQ(result.workbook->markupPercent, 0.0);
+    EXPECT_EQ(result.workbook->salesTaxPercent, 0.0);
+    EXPECT_FALSE(result.workbook->taxMaterialsOnly);
     // The concrete's openings were always written; they are read back now, and stay apart from
     // the wall height.
     EXPECT_TRUE(sheet.concreteData.removeSqFtOpenings);
     EXPECT_EQ(sheet.concreteData.sqFtOpenings, 40.0);
     EXPECT_EQ(sheet.concreteData.wallHeight, 9.334);
+}
+
+TEST(ProjectFileTest, QuoteTermsFollowTheCustomItemsOnlyWhenOneIsSet)
+{
+    ScopedTimeZone zone("EST5");
+    const std::string plain = filestest::readFixture("project.xml");
+    const std::string end = "</Workbook>";
+    ASSERT_EQ(plain.rfind(end), plain.size() - end.size());
+
+    struct Terms
+    {
+        double markup;
+        double tax;
+        bool materialsOnly;
+        const char *lines;
+    };
+    const Terms cases[] = {
+        {0, 0, false, ""},
+        {15, 8.25, true,
+         "\t<MarkupPercent>15.000000</MarkupPercent>\n"
+         "\t<SalesTaxPercent>8.250000</SalesTaxPercent>\n"
+         "\t<TaxMaterialsOnly>true</TaxMaterialsOnly>\n"},
+        // One term off its default brings all three.
+        {0, 0, true,
+         "\t<MarkupPercent>0.000000</MarkupPercent>\n"
+         "\t<SalesTaxPercent>0.000000</SalesTaxPercent>\n"
+         "\t<TaxMaterialsOnly>true</TaxMaterialsOnly>\n"},
+        {-5, 0, false,
+         "\t<MarkupPercent>-5.000000</MarkupPercent>\n"
+         "\t<SalesTaxPercent>0.000000</SalesTaxPercent>\n"
+         "\t<TaxMaterialsOnly>false</TaxMaterialsOnly>\n"},
+    };
+    for (const Terms &terms : cases) {
+        SCOPED_TRACE(terms.lines);
+        auto workbook = filestest::makeGoldenWorkbook();
+        workbook->markupPercent = terms.markup;
+        workbook->salesTaxPercent = terms.tax;
+        workbook->taxMaterialsOnly = terms.materialsOnly;
+        const std::string text = getXMLString(*workbook);
+        EXPECT_EQ(text, plain.substr(0, plain.size() - end.size()) + terms.lines + end);
+
+        const DULOProjectReadResult result = readOk(text);
+        ASSERT_TRUE(result.workbook);
+        EXPECT_EQ(result.workbook->markupPercent, terms.markup);
+        EXPECT_EQ(result.workbook->salesTaxPercent, terms.tax);
+        EXPECT_EQ(result.workbook->taxMaterialsOnly, terms.materialsOnly);
+        EXPECT_EQ(getXMLString(*result.workbook), text);
+    }
 }
 
 struct ReadCase

@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,6 +98,16 @@ TEST(NumberFormatTest, MoneyPutsTheSignAfterTheDollar)
     std::string out = "Total ";
     dulo::appendMoney(out, 10.0);
     EXPECT_EQ(out, "Total $10.00");
+}
+
+TEST(NumberFormatTest, PercentagesDropTrailingZeros)
+{
+    const std::pair<double, const char *> cases[] = {
+        {0.0, "0%"},         {15.0, "15%"},   {8.25, "8.25%"}, {7.125, "7.125%"},
+        {6.66666, "6.667%"}, {-2.5, "-2.5%"}, {-0.0001, "0%"}, {100.0, "100%"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(dulo::formatPercent(value), text) << value;
 }
 
 TEST(NumberFormatTest, CountsAsPrintfDoes)

@@ -369,6 +369,48 @@ TEST(ReportTest, JobSummaryListsVisibleLinesWithWholeQuantityTotal)
     EXPECT_EQ(texts(rows[4]), (Texts{"Totals", "2", " ", " ", "$180.38"}));
 }
 
+TEST(ReportTest, JobSummaryShowsTheQuoteUnderItsTotalsOnlyWithTerms)
+{
+    DULOWorkbook workbook = emptyWorkbook();
+    addWorksheet(workbook, "Worksheet 1");
+    auto line = [&](const std::string &name, double quantity, double cost, const char *type) {
+        auto item = std::make_shared<DULOCustomItem>();
+        item->name = name;
+        item->quantity = quantity;
+        item->cost = cost;
+        item->tiedToWorkbook = *type != '\0';
+        item->calculatorType = type;
+        workbook.customItems.push_back(item);
+    };
+    line("Wall Concrete", 10.0, 150.0, DULOCalculatorType::Concrete);
+    line("Total Man Hours", 100.0, 30.0, DULOCalculatorType::ManHours);
+    line("Delivery", 1.0, 333.33, "");
+    const std::string plain = DULOPrintData::getJobSummaryHTML(workbook);
+    ASSERT_EQ(summaryRows(plain).size(), 6u);
+
+    workbook.markupPercent = 15.0;
+    workbook.salesTaxPercent = 8.25;
+    workbook.taxMaterialsOnly = true;
+    const std::string quoted = DULOPrintData::getJobSummaryHTML(workbook);
+    const auto rows = summaryRows(quoted);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(texts(rows[5]), (Texts{"Totals", "111", " ", " ", "$4833.33"}));
+    EXPECT_EQ(texts(rows[6]), Texts{""});
+    // Markup 724.9995, tax 8.25 % of 1725 = 142.3125, unrounded until shown.
+    EXPECT_EQ(texts(rows[7]), (Texts{"Cost", " ", " ", " ", "$4833.33"}));
+    EXPECT_EQ(texts(rows[8]), (Texts{"Markup", "15%", " ", " ", "$725.00"}));
+    EXPECT_EQ(texts(rows[9]), (Texts{"Subtotal", " ", " ", " ", "$5558.33"}));
+    EXPECT_EQ(texts(rows[10]), (Texts{"Tax", "8.25%", "on materials", " ", "$142.31"}));
+    EXPECT_EQ(texts(rows[11]), (Texts{"Price", " ", " ", " ", "$5700.64"}));
+    // Everything above the quote is the page without it.
+    EXPECT_EQ(quoted.substr(0, quoted.find("<tr><td>Cost</td>")),
+              plain.substr(0, plain.find("</table>")) + "<tr><td>&nbsp;</td></tr>\n");
+
+    workbook.taxMaterialsOnly = false;
+    EXPECT_EQ(texts(summaryRows(DULOPrintData::getJobSummaryHTML(workbook))[10]),
+              (Texts{"Tax", "8.25%", "on price", " ", "$458.56"}));
+}
+
 TEST(ReportTest, NotesPageKeepsTheNotesAsOneParagraph)
 {
     DULOWorkbook workbook = emptyWorkbook();
