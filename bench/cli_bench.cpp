@@ -337,4 +337,70 @@ void BM_LargeHtmlReport(benchmark::State &state)
 }
 BENCHMARK(BM_LargeHtmlReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// TotalsOfAThousandProjects: `dulo export --totals --format csv` and `dulo summary --totals` of a
+// folder of 1,000 projects (the two examples in turn), against `dulo export` of the basement
+// alone, in turns. A distributor quotes the folder with one run; each project in it should cost
+// no more than 1.5 times a run of its own (counters csv_ratio and table_ratio: per-project time
+// over the single export's).
+void BM_TotalsOfAThousandProjects(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    char pattern[] = "/tmp/dulo-totals-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const fs::path folder = pattern;
+    const fs::path pavilion = basement().parent_path() / "lakeview-pavilion.dulo";
+    constexpr int kProjects = 1000;
+    std::vector<std::string> csv = {"export", "--totals", "--format", "csv"};
+    std::vector<std::string> table = {"summary", "--totals"};
+    for (int i = 0; i < kProjects; ++i) {
+        const fs::path copy = folder / ("project-" + std::to_string(i) + ".dulo");
+        std::error_code ec;
+        fs::copy_file(i % 2 == 0 ? basement() : pavilion, copy, ec);
+        if (ec) {
+            state.SkipWithError(("cannot copy a project: " + ec.message()).c_str());
+            return;
+        }
+        csv.push_back(copy.string());
+        table.push_back(copy.string());
+    }
+
+    double singleSeconds = 0.0;
+    double csvSeconds = 0.0;
+    double tableSeconds = 0.0;
+    for (auto _ : state) {
+        const Outcome single = runProcess(duloProgram(), {"export", basement().string()});
+        const Outcome all = runProcess(duloProgram(), csv);
+        const Outcome shown = runProcess(duloProgram(), table);
+        if (!single.succeeded || !all.succeeded || !shown.succeeded) {
+            state.SkipWithError("a process failed");
+            break;
+        }
+        singleSeconds += single.seconds;
+        csvSeconds += all.seconds;
+        tableSeconds += shown.seconds;
+        state.SetIterationTime(all.seconds);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    if (state.iterations() == 0 || singleSeconds <= 0.0)
+        return;
+    const double runs = static_cast<double>(state.iterations());
+    const double single = singleSeconds / runs;
+    const double perCsv = csvSeconds / runs / kProjects;
+    const double perTable = tableSeconds / runs / kProjects;
+    state.counters["export_one_ms"] = single * 1e3;
+    state.counters["csv_per_project_ms"] = perCsv * 1e3;
+    state.counters["table_per_project_ms"] = perTable * 1e3;
+    state.counters["csv_ratio"] = perCsv / single;
+    state.counters["table_ratio"] = perTable / single;
+}
+BENCHMARK(BM_TotalsOfAThousandProjects)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 } // namespace

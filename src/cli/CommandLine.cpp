@@ -1,9 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include "cli/JsonWriter.h"
 #include "cli/PdfHelper.h"
 #include "cli/ProjectExport.h"
 #include "cli/ProjectInput.h"
 #include "cli/ProjectSummary.h"
+#include "cli/ProjectTotals.h"
 #include "cli/ReportOptions.h"
 #include "cli/StderrAlerts.h"
 #include "cli/TemporaryFolder.h"
@@ -15,11 +17,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #ifndef DULO_VERSION
 #define DULO_VERSION "0.0.0"
@@ -235,6 +240,74 @@ int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &wor
     return writeOutput(output, bytes);
 }
 
+// The totals of several projects, one row each in the order given, as a table on the terminal
+// ("text"), CSV rows or a JSON array. A project that cannot be read is named on the error
+// stream and left out; the others are still printed, and the run then ends with status 1.
+int writeTotals(const std::vector<std::string> &projects, const std::string &priceList,
+                const std::string &format, const std::string &output, StderrAlerts &alerts)
+{
+    // One price list for every project: read once, and a price list that cannot be read stops
+    // the run before anything is printed.
+    std::optional<DULOPricing> pricing;
+    if (!priceList.empty()) {
+        DULOPricing list;
+        auto prices = ProjectInput::readPriceList(priceList, list);
+        if (!prices.succeeded()) {
+            printError(prices.error);
+            return kFailure;
+        }
+        pricing = std::move(list);
+    }
+
+    bool anyFailed = false;
+    const auto rowOf = [&](const std::string &path) -> std::optional<ProjectTotalsRow> {
+        alerts.setFileName(ProjectInput::getDisplayName(path));
+        auto project = ProjectInput::readProject(path, &alerts);
+        if (!project.succeeded()) {
+            std::cout.flush();
+            printError(project.error);
+            anyFailed = true;
+            return std::nullopt;
+        }
+        DULOWorkbook &workbook = *project.value;
+        if (pricing)
+            workbook.pricingData = *pricing;
+        workbook.generateCustomItems();
+        return ProjectTotals::getRowWithWorkbook(path, workbook);
+    };
+
+    int status = kSuccess;
+    if (format == "text") {
+        // The columns line up only once every row is known.
+        std::vector<ProjectTotalsRow> rows;
+        for (const std::string &path : projects) {
+            if (std::optional<ProjectTotalsRow> row = rowOf(path))
+                rows.push_back(std::move(*row));
+        }
+        status = writeOutput("-", ProjectTotals::getText(rows));
+    } else {
+        status = writeOutput(output, [&](DULOByteSink &sink) {
+            if (format == "csv") {
+                sink.write(ProjectTotals::getCSVHeader());
+                for (const std::string &path : projects) {
+                    if (std::optional<ProjectTotalsRow> row = rowOf(path))
+                        sink.write(ProjectTotals::getCSVRow(*row));
+                }
+                return;
+            }
+            JsonWriter json(piecesInto(sink));
+            json.beginArray();
+            for (const std::string &path : projects) {
+                if (std::optional<ProjectTotalsRow> row = rowOf(path))
+                    ProjectTotals::writeJSON(json, *row);
+            }
+            json.endArray();
+            json.finish();
+        });
+    }
+    return anyFailed ? kFailure : status;
+}
+
 } // namespace
 
 int CommandLine::run(int argc, char **argv)
@@ -261,21 +334,37 @@ int CommandLine::run(int argc, char **argv)
         },
         "", "FILE");
 
-    auto addInputs = [&inputs, &namesAFile](CLI::App *command) {
-        command->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
-            ->required();
+    auto addPriceList = [&inputs, &namesAFile](CLI::App *command) {
         command
             ->add_option("--price-list", inputs.priceList,
                          "Price list file (.dp) whose entries replace the project's prices")
             ->check(namesAFile);
     };
+    auto addInputs = [&inputs, &addPriceList](CLI::App *command) {
+        command->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
+            ->required();
+        addPriceList(command);
+    };
+    // summary and export take several projects with --totals.
+    std::vector<std::string> projects;
+    bool totals = false;
+    auto addProjects = [&projects, &totals, &addPriceList](CLI::App *command) {
+        command
+            ->add_option("PROJECT", projects,
+                         "Project file, or - for standard input; several with --totals")
+            ->required();
+        command->add_flag("--totals", totals,
+                          "One row of totals per project, for several projects in the order "
+                          "given");
+        addPriceList(command);
+    };
 
     CLI::App *summary =
         app.add_subcommand("summary", "Print the estimates and summaries as tables");
-    addInputs(summary);
+    addProjects(summary);
 
     CLI::App *exporter = app.add_subcommand("export", "Write the figures as JSON or CSV");
-    addInputs(exporter);
+    addProjects(exporter);
     exporter->add_option("--format", format, "json (every figure) or csv (the two summaries)")
         ->check(CLI::IsMember({"json", "csv"}))
         ->capture_default_str();
@@ -310,6 +399,23 @@ int CommandLine::run(int argc, char **argv)
         return code == 0 ? kSuccess : kBadUsage;
     }
 
+    if (summary->parsed() || exporter->parsed()) {
+        const std::string command = summary->parsed() ? "summary" : "export";
+        if (!totals && projects.size() != 1) {
+            printUsageError(command, "takes one PROJECT; several need --totals");
+            return kBadUsage;
+        }
+        if (std::count(projects.begin(), projects.end(), "-") > 1) {
+            printUsageError(command, "standard input can be read only once");
+            return kBadUsage;
+        }
+        if (!totals)
+            inputs.project = projects.front();
+        else if (inputs.priceList == "-" &&
+                 std::find(projects.begin(), projects.end(), "-") != projects.end())
+            inputs.project = "-";
+    }
+
     if (inputs.project == "-" && inputs.priceList == "-") {
         printUsageError(app.get_subcommands().front()->get_name(),
                         "only one of PROJECT and --price-list can be standard input");
@@ -317,6 +423,10 @@ int CommandLine::run(int argc, char **argv)
     }
 
     StderrAlerts alerts(std::cerr);
+
+    if (totals)
+        return writeTotals(projects, inputs.priceList, summary->parsed() ? "text" : format, output,
+                           alerts);
 
     if (summary->parsed()) {
         const auto workbook = loadWorkbook(inputs, alerts, true);
