@@ -182,13 +182,16 @@ DULOWriteResult writeInPlace(const std::string &target, const std::string &shown
 
 } // namespace
 
-DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes)
+DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes,
+                                    const DULOWriteOptions &options)
 {
-    return writeFileAtomically(path, [bytes](DULOByteSink &sink) { sink.write(bytes); });
+    return writeFileAtomically(
+        path, [bytes](DULOByteSink &sink) { sink.write(bytes); }, options);
 }
 
 DULOWriteResult writeFileAtomically(const std::filesystem::path &path,
-                                    const std::function<void(DULOByteSink &sink)> &produce)
+                                    const std::function<void(DULOByteSink &sink)> &produce,
+                                    const DULOWriteOptions &options)
 {
     namespace fs = std::filesystem;
 
@@ -252,7 +255,8 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path,
     for (unsigned attempt = 0; attempt < 100 && handle == DULOFileSystem::kNoHandle; ++attempt) {
         temporary = DULOFileSystem::getNativeName(
             folderPath / DULOFileSystem::getPathWithNativeName(temporaryName(name, attempt)));
-        const std::error_code error = DULOFileSystem::createNew(temporary, handle);
+        const std::error_code error =
+            DULOFileSystem::createNew(temporary, handle, options.newFilePermissions);
         if (error && error != std::errc::file_exists)
             return failure(error, "cannot create a temporary file in " + folder);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,14 @@ struct DULOWriteResult
     std::string warning;
 };
 
+// How a file that does not exist yet is made.
+struct DULOWriteOptions
+{
+    // The permissions of a new file, less what the umask takes away; a file that is replaced
+    // keeps its own. 0600 for a file nobody else should read.
+    std::uint32_t newFilePermissions = 0666;
+};
+
 // Writes the bytes to `path` so that the file is either the old one or the complete new one,
 // never a mixture: a temporary file in the same folder is written, flushed to the disk and then
 // renamed over the target. An existing file keeps its permissions, and its owner and group where
@@ -30,7 +39,8 @@ struct DULOWriteResult
 // or a pipe is written in place. On any failure the temporary file is removed and the failure is
 // returned. Temporary files that earlier saves of the same file left when they were killed are
 // removed on the way.
-DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes);
+DULOWriteResult writeFileAtomically(const std::filesystem::path &path, std::string_view bytes,
+                                    const DULOWriteOptions &options = {});
 
 // Where the bytes of a file being written go, piece by piece, for a writer that would rather not
 // hold a large file in memory at once. Pieces may be as small as a character: they are gathered
@@ -50,4 +60,5 @@ public:
 // write or a refusal. Whatever the name stands for is looked at before `produce` runs; on a
 // failure it is cut short (its further writes are dropped) and the temporary file is removed.
 DULOWriteResult writeFileAtomically(const std::filesystem::path &path,
-                                    const std::function<void(DULOByteSink &sink)> &produce);
+                                    const std::function<void(DULOByteSink &sink)> &produce,
+                                    const DULOWriteOptions &options = {});

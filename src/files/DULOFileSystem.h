@@ -49,9 +49,10 @@ public:
     // written (a relative link from its own folder); the path itself when it is no link.
     static std::error_code resolveLinks(const std::string &path, std::string &resolved);
 
-    // Creates a new file that must not exist yet, for writing only, readable and writable by
-    // whoever the umask lets.
-    static std::error_code createNew(const std::string &path, Handle &handle);
+    // Creates a new file that must not exist yet, for writing only, with the permission bits
+    // that the umask lets of `permissions` (POSIX; Windows files take their folder's access).
+    static std::error_code createNew(const std::string &path, Handle &handle,
+                                     std::uint32_t permissions = 0666);
     // Opens an existing file for writing from its start, cutting it to nothing: a device or a
     // pipe that is written in place.
     static std::error_code openForOverwrite(const std::string &path, Handle &handle);

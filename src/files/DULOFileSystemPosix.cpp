@@ -114,12 +114,14 @@ std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::strin
     return {ELOOP, std::generic_category()};
 }
 
-std::error_code DULOFileSystem::createNew(const std::string &path, Handle &handle)
+std::error_code DULOFileSystem::createNew(const std::string &path, Handle &handle,
+                                          std::uint32_t permissions)
 {
     handle = kNoHandle;
     if (!isUsable(path))
         return {EINVAL, std::generic_category()};
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(permissions & 07777));
     if (fd < 0)
         return lastError();
     handle = fd;

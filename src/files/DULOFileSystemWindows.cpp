@@ -157,8 +157,11 @@ std::error_code DULOFileSystem::resolveLinks(const std::string &path, std::strin
     return {};
 }
 
-std::error_code DULOFileSystem::createNew(const std::string &path, Handle &handle)
+std::error_code DULOFileSystem::createNew(const std::string &path, Handle &handle,
+                                          std::uint32_t permissions)
 {
+    // Who may read a file is the folder's access list here, not bits of the file's own.
+    (void)permissions;
     handle = kNoHandle;
     std::wstring wide;
     if (!toWide(path, wide))

@@ -4,10 +4,12 @@
 #include "files/DULOProjectFileWriter.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <system_error>
 
 namespace dulo {
 
@@ -60,13 +62,76 @@ std::filesystem::path filesystemPath(const QString &path)
 #endif
 }
 
-bool writeFileAtomically(const QString &path, std::string_view bytes, QString *error)
+namespace {
+
+bool writeWithOptions(const QString &path, std::string_view bytes, const DULOWriteOptions &options,
+                      QString *error)
 {
-    const DULOWriteResult written = ::writeFileAtomically(filesystemPath(path), bytes);
+    const DULOWriteResult written = ::writeFileAtomically(filesystemPath(path), bytes, options);
     if (!written.succeeded && error) {
         *error = QString::fromStdString(written.detail.empty() ? written.message : written.detail);
     }
     return written.succeeded;
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString &path, std::string_view bytes, QString *error)
+{
+    return writeWithOptions(path, bytes, {}, error);
+}
+
+bool writePrivateFileAtomically(const QString &path, std::string_view bytes, QString *error)
+{
+    DULOWriteOptions options;
+    options.newFilePermissions = 0600;
+    return writeWithOptions(path, bytes, options, error);
+}
+
+bool makePrivateFolder(const QString &path, QString *error)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // The folders that are missing, from the innermost out.
+    QStringList missing;
+    QString folder = absolute;
+    for (;;) {
+        const QFileInfo info(folder);
+        if (info.exists()) {
+            if (!info.isDir()) {
+                if (error)
+                    *error = QStringLiteral("%1 is a file, not a folder.")
+                                 .arg(QDir::toNativeSeparators(folder));
+                return false;
+            }
+            break;
+        }
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                                              QFile::ExeUser;
+    for (const QString &made : missing) {
+        // Made 0700 at once, so that nobody can step in before its permissions are set; set
+        // once more in case the umask took some of the owner's away.
+        if (!QDir().mkdir(made, kOwnerOnly) && !QFileInfo(made).isDir()) {
+            if (error) {
+                // Qt does not say why; asking the system to make it once more does.
+                std::error_code why;
+                std::filesystem::create_directory(filesystemPath(made), why);
+                *error = QStringLiteral("The folder %1 could not be made: %2.")
+                             .arg(QDir::toNativeSeparators(made),
+                                  why ? QString::fromStdString(why.message())
+                                      : QStringLiteral("unknown error"));
+            }
+            return false;
+        }
+        QFile::setPermissions(made, kOwnerOnly);
+    }
+    return true;
 }
 
 std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes)

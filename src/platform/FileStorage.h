@@ -28,6 +28,15 @@ std::filesystem::path filesystemPath(const QString &path);
 // permissions, and a symbolic link keeps pointing at the file it names. Returns whether the
 // file now holds the bytes; `error` says why not, in the system's words.
 bool writeFileAtomically(const QString &path, std::string_view bytes, QString *error = nullptr);
+// The same for a file only its owner may read: made 0600 when it is new (a file replaced keeps
+// its permissions, so one made so stays so).
+bool writePrivateFileAtomically(const QString &path, std::string_view bytes,
+                                QString *error = nullptr);
+
+// Makes the folder, and every folder on the way that is missing, readable by its owner only
+// (0700), whatever the umask would give; a folder that exists keeps its permissions. True when
+// the folder is there; `error` says why not, naming the folder that could not be made.
+bool makePrivateFolder(const QString &path, QString *error = nullptr);
 
 // Saves the bytes of a project with writeFileAtomically, unless the project is too large for
 // Dulo Estimator to open again. None when the file holds the bytes; otherwise the alert to show

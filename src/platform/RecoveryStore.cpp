@@ -43,8 +43,40 @@ RecoverySlot::RecoverySlot(const QString &directory, const QString &id)
 {
     // Only a dead owner makes a lock stale: a document may stay open for days.
     m_lock.setStaleLockTime(0);
-    QDir().mkpath(directory);
-    m_lock.tryLock(0);
+    ensureLocked(nullptr);
+}
+
+bool RecoverySlot::ensureLocked(QString *error)
+{
+    if (m_lock.isLocked())
+        return true;
+    // The copies are a contractor's unsaved bids: nobody else on the machine may list them.
+    if (!makePrivateFolder(m_directory, error))
+        return false;
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    // A folder made by an earlier version was open to everyone.
+    if (QFile::permissions(m_directory) != ownerOnly)
+        QFile::setPermissions(m_directory, ownerOnly);
+    if (m_lock.tryLock(0))
+        return true;
+    if (error) {
+        const QString folder = QDir::toNativeSeparators(m_directory);
+        switch (m_lock.error()) {
+        case QLockFile::LockFailedError:
+            *error =
+                QStringLiteral("The recovery copy in %1 is in use by another program.").arg(folder);
+            break;
+        case QLockFile::PermissionError:
+            *error =
+                QStringLiteral("The folder %1 cannot be written: permission denied.").arg(folder);
+            break;
+        default:
+            *error = QStringLiteral("The folder %1 cannot be written.").arg(folder);
+            break;
+        }
+    }
+    return false;
 }
 
 RecoverySlot::~RecoverySlot()
@@ -63,16 +95,19 @@ QString RecoverySlot::projectPath() const
     return pathOf(m_directory, m_id, kProjectSuffix);
 }
 
-bool RecoverySlot::write(std::string_view project, const QString &sourcePath)
+bool RecoverySlot::write(std::string_view project, const QString &sourcePath, QString *error)
 {
-    if (!m_lock.isLocked())
+    if (!ensureLocked(error))
         return false;
-    QDir().mkpath(m_directory);
+    // The folder may have gone since the lock was taken (someone cleaning up).
+    if (!makePrivateFolder(m_directory, error))
+        return false;
     const QByteArray source = sourcePath.toUtf8();
-    return writeFileAtomically(
+    return writePrivateFileAtomically(
                pathOf(m_directory, m_id, kSourceSuffix),
-               std::string_view(source.constData(), static_cast<std::size_t>(source.size()))) &&
-           writeFileAtomically(projectPath(), project);
+               std::string_view(source.constData(), static_cast<std::size_t>(source.size())),
+               error) &&
+           writePrivateFileAtomically(projectPath(), project, error);
 }
 
 void RecoverySlot::remove()

@@ -28,8 +28,11 @@ public:
     bool isLocked() const;
 
     // Stores the project's bytes and the file it belongs to (empty for an untitled project).
-    // Written atomically: a crash while writing leaves the previous copy.
-    bool write(std::string_view project, const QString &sourcePath);
+    // Written atomically: a crash while writing leaves the previous copy. Only the user may
+    // read them: the folders made on the way are 0700 and the files 0600. A slot that could
+    // not take its lock (the folder could not be made) tries again. False when the copy could
+    // not be written; `error` then says why, naming the folder or file.
+    bool write(std::string_view project, const QString &sourcePath, QString *error = nullptr);
     // Removes the copy; the slot stays usable for the next write.
     void remove();
     // Whether a copy is on disk.
@@ -39,6 +42,8 @@ public:
     QString projectPath() const;
 
 private:
+    bool ensureLocked(QString *error);
+
     QString m_directory;
     QString m_id;
     QLockFile m_lock;

@@ -7,17 +7,23 @@
 #include "../support/BusyWorkbook.h"
 
 #include "files/DULORecordXML.h"
+#include "files/DULOXMLParser.h"
 #include "model/DULOWorkbook.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +84,43 @@ QStringList locks(const QString &recoveryFolder)
     return QDir(recoveryFolder).entryList({QStringLiteral("*.lock")}, QDir::Files);
 }
 
+// The permission bits of a file or folder, as the system has them.
+unsigned modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+// Files written by this process may grow to `limit` bytes only while it lives: a disk that
+// fills up, for this process alone.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
 } // namespace
 
 class RecoveryTest : public QObject
@@ -95,6 +138,11 @@ private slots:
     void laterAndDiscard();
     void aCopyInUseIsNotOffered();
     void aLockLeftByAKilledWindowIsRemovedAtTheNextStart();
+    void anUnreadableCopyIsKept_data();
+    void anUnreadableCopyIsKept();
+    void theCopyStaysUntilItsReplacementIsWritten();
+    void copiesAreForTheUserAlone();
+    void aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain();
 
     void cleanup();
 
@@ -235,9 +283,10 @@ void RecoveryTest::aCrashIsOfferedAtTheNextStart()
     QVERIFY(document->isWindowModified());
     // The file itself was never touched.
     QCOMPARE(fileBytes(project), QByteArray::fromStdString(saved));
-    // The window keeps its own copy; the old one is gone.
-    QCOMPARE(f.recoveryCopies().size(), 1);
-    QVERIFY(f.recoveryCopies().front() != leftover);
+    // The window has taken the copy over and written its project in its place.
+    QCOMPARE(f.recoveryCopies(), QStringList{leftover});
+    QCOMPARE(fileBytes(document->recoveryCopyPath()),
+             QByteArray::fromStdString(getXMLString(document->workbook())));
 
     // Saving puts the changes into the project's own file.
     QVERIFY(document->save());
@@ -343,6 +392,160 @@ void RecoveryTest::aLockLeftByAKilledWindowIsRemovedAtTheNextStart()
     QCOMPARE(QDir(recovery).entryList(QDir::Files | QDir::Hidden), locks(recovery));
     QVERIFY(next.controller.offerRecovery().isEmpty());
     QVERIFY(next.alerts.requests.empty());
+}
+
+void RecoveryTest::anUnreadableCopyIsKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size"); // the copy is padded to this size; 0: as it is
+    QTest::addColumn<QString>("why");
+    QTest::newRow("cut short by the crash")
+        << QByteArray("<Workbook><ProjectName>Barn") << qint64{0} << QStringLiteral("ends");
+    QTest::newRow("not a project")
+        << QByteArray("<Invoice/>") << qint64{0} << QStringLiteral(".dulo");
+    QTest::newRow("too large to open")
+        << QByteArray("<Workbook>") << qint64(DULOXMLParser::kMaximumFileSize + 1)
+        << QStringLiteral(".dulo");
+}
+
+void RecoveryTest::anUnreadableCopyIsKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    QFETCH(QString, why);
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    QString copy;
+    {
+        // A window that wrote its copy and went away without removing it.
+        dulo::RecoveryStore store(recovery);
+        auto slot = store.createSlot();
+        QVERIFY(slot->write(bytes.toStdString(), QStringLiteral("/jobs/barn.dulo")));
+        copy = slot->projectPath();
+    }
+    if (size > 0) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(size));
+    }
+    const qint64 sizeBefore = QFileInfo(copy).size();
+
+    {
+        DocumentFixture f(recovery);
+        f.alerts.answer(0); // Recover
+        f.alerts.answer(0); // OK
+        QVERIFY(f.controller.offerRecovery().isEmpty());
+        QCOMPARE(f.alerts.messages(),
+                 (QStringList{QStringLiteral("Do you want to recover the unsaved changes to "
+                                             "\u201cbarn.dulo\u201d?"),
+                              QStringLiteral("The recovery copy could not be read; it is kept at "
+                                             "%1.")
+                                  .arg(QDir::toNativeSeparators(copy))}));
+        QVERIFY2(QString::fromStdString(f.alerts.requests.back().informativeText).contains(why),
+                 f.alerts.requests.back().informativeText.c_str());
+        QVERIFY(f.controller.documents().isEmpty());
+        QCOMPARE(QFileInfo(copy).size(), sizeBefore);
+    }
+    // Still there at the next start, for whoever can salvage it.
+    DocumentFixture next(recovery);
+    QCOMPARE(next.recoveryCopies(), QStringList{QFileInfo(copy).fileName()});
+}
+
+void RecoveryTest::theCopyStaysUntilItsReplacementIsWritten()
+{
+    QTemporaryDir folder;
+    const QString recovery = folder.filePath(QStringLiteral("recovery"));
+    const QString project = folder.filePath(QStringLiteral("farm.dulo"));
+    writeFile(project, getXMLString(makeBusyWorkbook(2, 1)));
+    crash(recovery, project);
+
+    DocumentFixture f(recovery);
+    const QString leftover = QDir(recovery).filePath(f.recoveryCopies().front());
+    const QByteArray kept = fileBytes(leftover);
+    QVERIFY(kept.size() > 4096);
+    DULODocument *document = nullptr;
+    {
+        // The disk is full as the recovered window writes its copy.
+        const FileSizeLimit full(1024);
+        f.alerts.answer(0);
+        const QList<DULODocument *> recovered = f.controller.offerRecovery();
+        QCOMPARE(recovered.size(), 1);
+        document = recovered.front();
+        QCOMPARE(document->workbook().projectName, std::string("Edited before the crash"));
+        QVERIFY(
+            document->statusBar()->currentMessage().contains(QDir::toNativeSeparators(recovery)));
+    }
+    QCOMPARE(fileBytes(leftover), kept);
+    QCOMPARE(f.recoveryCopies(), QStringList{QFileInfo(leftover).fileName()});
+
+    // With room on the disk again the window's copy takes its place.
+    QTest::keyClicks(projectName(document), QStringLiteral(" again"));
+    document->writeRecoveryCopy();
+    QCOMPARE(f.recoveryCopies().size(), 1);
+    QVERIFY(fileBytes(document->recoveryCopyPath())
+                .contains("<ProjectName>Edited before the crash again</ProjectName>"));
+    QVERIFY(document->statusBar()->currentMessage().isEmpty());
+    QVERIFY(f.alerts.unexpected.isEmpty());
+}
+
+void RecoveryTest::copiesAreForTheUserAlone()
+{
+    // As on a new account: not even the folders above the recovery folder are there yet.
+    QTemporaryDir home;
+    const QString local = home.filePath(QStringLiteral(".local"));
+    const QString recovery = local + QStringLiteral("/share/Dulo/Dulo Estimator/recovery");
+    const mode_t umask = ::umask(022);
+    DocumentFixture f(recovery);
+    DULODocument *document = f.controller.newDocument();
+    QTest::keyClicks(projectName(document), QStringLiteral("Private bid"));
+    document->writeRecoveryCopy();
+    ::umask(umask);
+
+    const QString copy = document->recoveryCopyPath();
+    QVERIFY(!copy.isEmpty());
+    for (QString made = recovery; made != home.path(); made = QFileInfo(made).path())
+        QCOMPARE(QString::number(modeOf(made), 8) + QLatin1Char(' ') + made,
+                 QStringLiteral("700 ") + made);
+    QCOMPARE(modeOf(copy), 0600u);
+    QCOMPARE(modeOf(QDir(recovery).filePath(QFileInfo(copy).completeBaseName() +
+                                            QStringLiteral(".source"))),
+             0600u);
+
+    // A folder that an earlier version left open to everyone is closed again.
+    QVERIFY(::chmod(QFile::encodeName(recovery).constData(), 0755) == 0);
+    DULODocument *second = f.controller.newDocument();
+    QTest::keyClicks(projectName(second), QStringLiteral("Second bid"));
+    second->writeRecoveryCopy();
+    QCOMPARE(modeOf(recovery), 0700u);
+    QCOMPARE(modeOf(second->recoveryCopyPath()), 0600u);
+}
+
+void RecoveryTest::aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain()
+{
+    QTemporaryDir folder;
+    // A file where the folder above the recovery folder should be.
+    const QString blocker = folder.filePath(QStringLiteral("data"));
+    writeFile(blocker, "not a folder");
+    const QString recovery = blocker + QStringLiteral("/recovery");
+    DocumentFixture f(recovery);
+    DULODocument *document = f.controller.newDocument();
+    QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
+    document->writeRecoveryCopy();
+    QVERIFY(document->recoveryCopyPath().isEmpty());
+    const QString said = document->statusBar()->currentMessage();
+    QVERIFY2(said.contains(QDir::toNativeSeparators(recovery)) &&
+                 said.contains(QStringLiteral("is a file, not a folder")),
+             qPrintable(said));
+
+    // Said once: the next ticks try again without saying it again.
+    document->statusBar()->clearMessage();
+    document->writeRecoveryCopy();
+    QVERIFY(document->statusBar()->currentMessage().isEmpty());
+
+    QVERIFY(QFile::remove(blocker));
+    document->writeRecoveryCopy();
+    QVERIFY(!document->recoveryCopyPath().isEmpty());
+    QVERIFY(fileBytes(document->recoveryCopyPath()).contains("<ProjectName>Silo</ProjectName>"));
 }
 
 int main(int argc, char *argv[])

@@ -8,6 +8,7 @@
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
 #include "platform/FileStorage.h"
+#include "platform/OpenFileLock.h"
 #include "platform/Preferences.h"
 #include "platform/RecentFiles.h"
 #include "platform/RecoveryStore.h"
@@ -53,6 +54,7 @@
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -199,6 +201,7 @@ DULODocument::DULODocument(DocumentController &controller)
     connectControls();
     qApp->installEventFilter(this);
 
+    m_fileWatch = std::make_unique<dulo::FileWatch>([this] { fileChangedOnDisk(); });
     setFilePath({});
     loadWorkbook(nullptr);
     m_alwaysModified = false;
@@ -229,7 +232,37 @@ DULODocument::~DULODocument()
 
 // --- Reading and writing -------------------------------------------------------------------
 
-std::shared_ptr<DULOWorkbook> DULODocument::readFromFile(const QString &path, dulo::Alerts &alerts)
+namespace {
+
+// Reads a project's bytes; on failure `failure` is the alert that says which file and why.
+std::shared_ptr<DULOWorkbook> readProject(std::string_view bytes, const QString &name,
+                                          dulo::Alerts &alerts, dulo::AlertRequest &failure)
+{
+    DULOProjectReadResult result = readProjectFile(bytes, &alerts);
+    if (result.status == DULOReadStatus::NotDecodable) {
+        // Not text at all: the generic read error, as for a file that cannot be read.
+        failure = makeRequest(
+            QStringLiteral("The file \u201c%1\u201d could not be opened.").arg(name).toStdString(),
+            {"OK"}, dulo::AlertStyle::Warning);
+        failure.informativeText = result.getInformativeText(name.toStdString());
+        return nullptr;
+    }
+    if (!result.message.empty() || !result.workbook) {
+        // A well-formed file without a Workbook is refused as well: opening it as a new project
+        // under the file's name would let the next save write over whatever the file holds.
+        failure = makeRequest(result.message.empty() ? DULOFileMessage::OpenError : result.message,
+                              {"OK"}, dulo::AlertStyle::Warning);
+        // Which file, and why: "maple.dulo: the file ends in the middle of a tag, line 12."
+        failure.informativeText = result.getInformativeText(name.toStdString());
+        return nullptr;
+    }
+    return result.workbook;
+}
+
+} // namespace
+
+std::shared_ptr<DULOWorkbook> DULODocument::readFromFile(const QString &path, dulo::Alerts &alerts,
+                                                         dulo::FileFingerprint *fingerprint)
 {
     const QString name = QFileInfo(path).fileName();
     QString error;
@@ -242,34 +275,45 @@ std::shared_ptr<DULOWorkbook> DULODocument::readFromFile(const QString &path, du
         alerts.runAlert(request);
         return nullptr;
     }
+    if (fingerprint)
+        *fingerprint = dulo::FileFingerprint::ofBytes(path, *bytes);
     return readFromData(*bytes, name, alerts);
 }
 
 std::shared_ptr<DULOWorkbook> DULODocument::readFromData(std::string_view bytes,
                                                          const QString &name, dulo::Alerts &alerts)
 {
-    DULOProjectReadResult result = readProjectFile(bytes, &alerts);
-    if (result.status == DULOReadStatus::NotDecodable) {
-        // Not text at all: the generic read error, as for a file that cannot be read.
-        auto request = makeRequest(
-            QStringLiteral("The file \u201c%1\u201d could not be opened.").arg(name).toStdString(),
-            {"OK"}, dulo::AlertStyle::Warning);
-        request.informativeText = result.getInformativeText(name.toStdString());
-        alerts.runAlert(request);
-        return nullptr;
+    dulo::AlertRequest failure;
+    std::shared_ptr<DULOWorkbook> workbook = readProject(bytes, name, alerts, failure);
+    if (!workbook)
+        alerts.runAlert(failure);
+    return workbook;
+}
+
+std::shared_ptr<DULOWorkbook> DULODocument::readRecoveryCopy(const QString &path,
+                                                             dulo::Alerts &alerts)
+{
+    const QString name = QFileInfo(path).fileName();
+    QString error;
+    std::shared_ptr<DULOWorkbook> workbook;
+    if (const auto bytes = dulo::readFileBytes(path, DULOXMLParser::kMaximumFileSize, &error)) {
+        dulo::AlertRequest failure;
+        workbook = readProject(*bytes, name, alerts, failure);
+        if (!workbook)
+            error = QString::fromStdString(
+                failure.informativeText.empty() ? failure.message : failure.informativeText);
     }
-    if (!result.message.empty() || !result.workbook) {
-        // A well-formed file without a Workbook is refused as well: opening it as a new project
-        // under the file's name would let the next save write over whatever the file holds.
-        auto request =
-            makeRequest(result.message.empty() ? DULOFileMessage::OpenError : result.message,
-                        {"OK"}, dulo::AlertStyle::Warning);
-        // Which file, and why: "maple.dulo: the file ends in the middle of a tag, line 12."
-        request.informativeText = result.getInformativeText(name.toStdString());
-        alerts.runAlert(request);
-        return nullptr;
-    }
-    return result.workbook;
+    if (workbook)
+        return workbook;
+    // Left where it is: whatever of the changes can be made out by hand is still there.
+    auto request = makeRequest(QStringLiteral("The recovery copy could not be read; it is kept "
+                                              "at %1.")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .toStdString(),
+                               {"OK"}, dulo::AlertStyle::Warning);
+    request.informativeText = error.toStdString();
+    alerts.runAlert(request);
+    return nullptr;
 }
 
 std::string DULODocument::currentText() const
@@ -300,6 +344,7 @@ void DULODocument::noteChange()
 void DULODocument::setFilePath(const QString &path)
 {
     m_filePath = path;
+    m_fileWatch->watch(path);
     if (path.isEmpty()) {
         if (m_untitledTitle.isEmpty())
             m_untitledTitle = m_controller.nextUntitledTitle();
@@ -311,30 +356,64 @@ void DULODocument::setFilePath(const QString &path)
     }
 }
 
-void DULODocument::adoptFile(std::shared_ptr<DULOWorkbook> workbook, const QString &path)
+void DULODocument::adoptFile(std::shared_ptr<DULOWorkbook> workbook, const QString &path,
+                             const dulo::FileFingerprint *fingerprint,
+                             std::unique_ptr<dulo::OpenFileLock> lock)
 {
     loadWorkbook(std::move(workbook));
     setFilePath(path);
+    m_diskState = fingerprint ? *fingerprint : dulo::FileFingerprint::ofFile(path);
+    m_keptOverDisk = {};
+    lockFile(path, std::move(lock));
     m_alwaysModified = false;
     removeRecoveryCopy();
     refreshModified();
 }
 
-void DULODocument::adoptRecovered(std::shared_ptr<DULOWorkbook> workbook, const QString &sourcePath)
+void DULODocument::adoptRecovered(std::shared_ptr<DULOWorkbook> workbook, const QString &sourcePath,
+                                  std::unique_ptr<dulo::RecoverySlot> slot)
 {
     loadWorkbook(std::move(workbook));
     setFilePath(sourcePath);
+    // What the changes were made to is not known; what the file holds now is what a save
+    // would write over.
+    m_diskState =
+        sourcePath.isEmpty() ? dulo::FileFingerprint{} : dulo::FileFingerprint::ofFile(sourcePath);
+    m_keptOverDisk = {};
+    if (!sourcePath.isEmpty())
+        lockFile(sourcePath, nullptr);
     // Whatever the file on disk holds, these changes were never saved.
     m_alwaysModified = true;
     refreshModified();
+    if (slot) {
+        m_recoverySlot = std::move(slot);
+        m_recoveryText.clear();
+    }
     writeRecoveryCopy();
+}
+
+bool DULODocument::holdsFileLock() const
+{
+    return m_fileLock && m_fileLock->isLocked();
+}
+
+void DULODocument::lockFile(const QString &path, std::unique_ptr<dulo::OpenFileLock> lock)
+{
+    if (!lock) {
+        lock = std::make_unique<dulo::OpenFileLock>(m_controller.fileLockFolder(), path);
+        // When another copy holds it, this window opened it anyway: the watch still sees what
+        // that copy saves.
+        lock->tryLock();
+    }
+    // The lock of the file the window showed before goes as the new one is taken.
+    m_fileLock = std::move(lock);
 }
 
 bool DULODocument::save()
 {
     if (m_filePath.isEmpty())
         return saveAs();
-    return saveToFile(m_filePath);
+    return writeProject(m_filePath, true);
 }
 
 bool DULODocument::saveAs()
@@ -345,25 +424,104 @@ bool DULODocument::saveAs()
     const QString path = m_controller.services().filePanels.saveFile(this, type, suggested);
     if (path.isEmpty())
         return false;
-    return saveToFile(path);
+    // The file chosen in the panel is written over as the user just said.
+    return writeProject(path, false);
 }
 
 bool DULODocument::saveToFile(const QString &path)
 {
+    const bool ownFile = !m_filePath.isEmpty() && QFileInfo(path).absoluteFilePath() ==
+                                                      QFileInfo(m_filePath).absoluteFilePath();
+    return writeProject(path, ownFile);
+}
+
+bool DULODocument::writeProject(const QString &path, bool askIfChanged)
+{
+    if (askIfChanged && dulo::FileFingerprint::ofFile(path).changedSince(m_diskState)) {
+        // Another program (or another copy of Dulo Estimator) saved the file after this window
+        // read or saved it: writing now would silently throw its work away.
+        auto request = makeRequest(
+            "The file has been changed by another program. Do you want to overwrite it?",
+            {"Overwrite", "Save As...", "Cancel"}, dulo::AlertStyle::Warning);
+        request.informativeText =
+            QStringLiteral("\u201c%1\u201d was changed on disk after this window opened or last "
+                           "saved it. Overwrite replaces those changes with this window's "
+                           "project; Save As... keeps the file as it is.")
+                .arg(QFileInfo(path).fileName())
+                .toStdString();
+        request.defaultButton = 2;
+        const int answer = m_alerts->runAlert(request);
+        if (answer == 1)
+            return saveAs();
+        if (answer != 0)
+            return false;
+    }
     const std::string text = currentText();
     if (const std::optional<dulo::AlertRequest> failure = dulo::saveProjectFile(path, text)) {
         // The file on disk is as it was before, and so are the changes in the window.
         m_alerts->runAlert(*failure);
         return false;
     }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const bool sameFile = !m_filePath.isEmpty() && absolute == m_filePath;
+    m_diskState = dulo::FileFingerprint::ofBytes(absolute, text);
+    m_keptOverDisk = {};
     m_history->stack()->setClean();
     m_history->endMerging();
     m_alwaysModified = false;
-    setFilePath(QFileInfo(path).absoluteFilePath());
+    setFilePath(absolute);
+    // Saved under another name: the old file is no longer open here, the new one is.
+    if (!sameFile || !m_fileLock)
+        lockFile(absolute, nullptr);
+    else if (!m_fileLock->isLocked())
+        m_fileLock->tryLock();
     refreshModified();
     removeRecoveryCopy();
     m_controller.services().recentFiles.add(m_filePath);
     return true;
+}
+
+void DULODocument::fileChangedOnDisk()
+{
+    // A window with unsaved changes is asked when it saves; asked now, it could only lose
+    // either its own changes or the file's.
+    if (m_askingAboutDisk || m_filePath.isEmpty() || isModified())
+        return;
+    const dulo::FileFingerprint quick = dulo::FileFingerprint::ofFile(m_filePath, false);
+    if (quick.looksLike(m_diskState) || quick.looksLike(m_keptOverDisk))
+        return;
+    const dulo::FileFingerprint now = dulo::FileFingerprint::ofFile(m_filePath);
+    if (!now.changedSince(m_diskState) ||
+        (m_keptOverDisk.exists && !now.changedSince(m_keptOverDisk)))
+        return;
+    m_askingAboutDisk = true;
+    const QString name = QFileInfo(m_filePath).fileName();
+    auto request = makeRequest(QStringLiteral("\u201c%1\u201d has been changed by another "
+                                              "program. Do you want to reload it?")
+                                   .arg(name)
+                                   .toStdString(),
+                               {"Reload", "Keep"}, dulo::AlertStyle::Warning);
+    request.informativeText =
+        "This window has no unsaved changes. Reload shows the file as it is now; Keep leaves "
+        "the window as it is, and Save asks before writing over the file.";
+    const int answer = m_alerts->runAlert(request);
+    bool reloaded = false;
+    if (answer == 0) {
+        dulo::FileFingerprint read;
+        if (std::shared_ptr<DULOWorkbook> workbook = readFromFile(m_filePath, *m_alerts, &read)) {
+            // A new workbook: the steps of the old one do not apply to it.
+            loadWorkbook(std::move(workbook));
+            m_diskState = read;
+            m_keptOverDisk = {};
+            m_alwaysModified = false;
+            refreshModified();
+            removeRecoveryCopy();
+            reloaded = true;
+        }
+    }
+    if (!reloaded)
+        m_keptOverDisk = now;
+    m_askingAboutDisk = false;
 }
 
 bool DULODocument::maybeSave()
@@ -394,6 +552,9 @@ void DULODocument::closeEvent(QCloseEvent *event)
     m_recoveryTimer->stop();
     removeRecoveryCopy();
     m_recoverySlot.reset();
+    m_fileWatch->watch({});
+    // The file is no longer open here.
+    m_fileLock.reset();
     m_controller.documentClosed(this);
     event->accept();
 }
@@ -413,9 +574,24 @@ void DULODocument::writeRecoveryCopy()
         return;
     if (!m_recoverySlot)
         m_recoverySlot = m_controller.services().recoveryStore.createSlot();
-    // A failed write (a full disk) keeps the previous copy; the next tick tries again.
-    if (m_recoverySlot->write(text, m_filePath))
+    // A failed write (a full disk) keeps the previous copy; the next tick tries again. The
+    // user is told once, so that changes are saved by hand while they cannot be kept.
+    QString error;
+    if (m_recoverySlot->write(text, m_filePath, &error)) {
         m_recoveryText = text;
+        if (m_recoveryProblemShown && statusBar()->currentMessage() == m_recoveryProblem)
+            statusBar()->clearMessage();
+        m_recoveryProblemShown = false;
+        return;
+    }
+    if (m_recoveryProblemShown)
+        return;
+    m_recoveryProblem =
+        tr("Unsaved changes cannot be kept for recovery in %1. %2")
+            .arg(QDir::toNativeSeparators(m_controller.services().recoveryStore.directory()),
+                 error);
+    statusBar()->showMessage(m_recoveryProblem);
+    m_recoveryProblemShown = true;
 }
 
 void DULODocument::removeRecoveryCopy()

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/FileWatch.h"
+#include "platform/OpenFileLock.h"
+#include "platform/RecoveryStore.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -30,7 +34,6 @@ class DULODocument;
 namespace dulo {
 class Alerts;
 class ReportOutput;
-class RecoverySlot;
 class TextAlerts;
 } // namespace dulo
 
@@ -41,6 +44,9 @@ class TextAlerts;
 // Nothing typed is lost: the window knows when the project differs from what was last saved,
 // asks before it closes with changes, keeps a failed save's changes, and while there are
 // changes writes a recovery copy every 30 seconds, which the next start offers after a crash.
+// Nor is work lost to another program, or another copy of the application, writing the file:
+// Save asks before it writes over a file that changed on disk since the window read or saved
+// it, and a window with no unsaved changes offers to read the file again when it changes.
 class DULODocument : public QMainWindow
 {
     Q_OBJECT
@@ -69,16 +75,26 @@ public:
 
     // Reads a project file. On failure the reason is shown through `alerts` and the result is
     // null: nothing of the file is kept. A duplicate worksheet name is reported the same way
-    // while reading goes on.
-    static std::shared_ptr<DULOWorkbook> readFromFile(const QString &path, dulo::Alerts &alerts);
+    // while reading goes on. `fingerprint`, when given, is what the bytes read were.
+    static std::shared_ptr<DULOWorkbook> readFromFile(const QString &path, dulo::Alerts &alerts,
+                                                      dulo::FileFingerprint *fingerprint = nullptr);
+    // Reads a recovery copy. When it cannot be read, the alert says where it is kept and why.
+    static std::shared_ptr<DULOWorkbook> readRecoveryCopy(const QString &path,
+                                                          dulo::Alerts &alerts);
     static std::shared_ptr<DULOWorkbook> readFromData(std::string_view bytes, const QString &name,
                                                       dulo::Alerts &alerts);
 
-    // Makes this window the window of a project read from `path`.
-    void adoptFile(std::shared_ptr<DULOWorkbook> workbook, const QString &path);
+    // Makes this window the window of a project read from `path`: `fingerprint` is what was read
+    // (the file as it is now when not given), `lock` marks the file open in this window.
+    void adoptFile(std::shared_ptr<DULOWorkbook> workbook, const QString &path,
+                   const dulo::FileFingerprint *fingerprint = nullptr,
+                   std::unique_ptr<dulo::OpenFileLock> lock = nullptr);
     // Makes this window the window of recovered changes to `sourcePath` (empty: an untitled
-    // project). The project counts as changed until it is saved.
-    void adoptRecovered(std::shared_ptr<DULOWorkbook> workbook, const QString &sourcePath);
+    // project). The project counts as changed until it is saved. The window takes over the
+    // recovery slot the changes came from, when given, so that their copy stays until the
+    // window's own copy is written over it.
+    void adoptRecovered(std::shared_ptr<DULOWorkbook> workbook, const QString &sourcePath,
+                        std::unique_ptr<dulo::RecoverySlot> slot = nullptr);
 
     // Makes the workbook the document's (a new one when none is given), fills the project
     // fields and loads worksheet 0.
@@ -107,10 +123,14 @@ public:
     bool isUntouched() const;
 
     // Save, Save As: false when the user cancelled or the file could not be written (the
-    // project then stays unsaved).
+    // project then stays unsaved). Saving to the window's own file asks first when another
+    // program has changed the file since the window read or saved it.
     bool save();
     bool saveAs();
     bool saveToFile(const QString &path);
+
+    // Whether this window holds the lock that marks its file open.
+    bool holdsFileLock() const;
 
     // Asks whether to save changes before the window closes; false when the user cancels or
     // the save failed.
@@ -174,6 +194,11 @@ private:
     std::string currentText() const;
     void fillRecentMenu();
     void removeRecoveryCopy();
+    bool writeProject(const QString &path, bool askIfChanged);
+    // The file changed on disk, as far as the watch can tell.
+    void fileChangedOnDisk();
+    // Marks the window's file open in it; a lock already held for that file is kept.
+    void lockFile(const QString &path, std::unique_ptr<dulo::OpenFileLock> lock);
     int runAlert(const std::string &message, std::initializer_list<const char *> buttons);
 
     DocumentController &m_controller;
@@ -198,4 +223,15 @@ private:
     QTimer *m_recoveryTimer = nullptr;
     std::unique_ptr<dulo::RecoverySlot> m_recoverySlot;
     std::string m_recoveryText;
+    // The status bar said that the copies cannot be written; said again only after one was.
+    bool m_recoveryProblemShown = false;
+    QString m_recoveryProblem;
+
+    // What the file held when the window last read or saved it.
+    dulo::FileFingerprint m_diskState;
+    // A change on disk the user chose to keep the window's project over; not asked again.
+    dulo::FileFingerprint m_keptOverDisk;
+    bool m_askingAboutDisk = false;
+    std::unique_ptr<dulo::FileWatch> m_fileWatch;
+    std::unique_ptr<dulo::OpenFileLock> m_fileLock;
 };

@@ -2,6 +2,8 @@
 
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
+#include "platform/FileWatch.h"
+#include "platform/OpenFileLock.h"
 #include "platform/Preferences.h"
 #include "platform/RecentFiles.h"
 #include "platform/RecoveryStore.h"
@@ -157,6 +159,13 @@ DULODocument *DocumentController::findDocument(const QString &path) const
     return nullptr;
 }
 
+QString DocumentController::fileLockFolder() const
+{
+    if (!m_fileLockFolder.isEmpty())
+        return m_fileLockFolder;
+    return QDir(m_services.recoveryStore.directory()).filePath(QStringLiteral("open"));
+}
+
 DULODocument *DocumentController::openFile(const QString &path, DULODocument *requester)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -169,7 +178,29 @@ DULODocument *DocumentController::openFile(const QString &path, DULODocument *re
     }
 
     const std::unique_ptr<dulo::TextAlerts> alerts = m_services.makeAlerts(requester);
-    std::shared_ptr<DULOWorkbook> workbook = DULODocument::readFromFile(absolute, *alerts);
+    auto lock = std::make_unique<dulo::OpenFileLock>(fileLockFolder(), absolute);
+    if (QFileInfo::exists(absolute) && !lock->tryLock() && lock->isHeldElsewhere()) {
+        // Two windows on one file: whichever saves second would write over the first's work.
+        const QString name = QFileInfo(absolute).fileName();
+        dulo::AlertRequest request;
+        request.message =
+            tr("%1 is open in another window of Dulo Estimator.").arg(name).toStdString();
+        const QString holder = lock->holder();
+        request.informativeText =
+            tr("Another copy of Dulo Estimator%1 has “%2” open. If both windows "
+               "change it, the one that saves second is asked before it writes over the "
+               "other's changes.")
+                .arg(holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder), name)
+                .toStdString();
+        request.style = dulo::AlertStyle::Warning;
+        request.buttons = {"Open Anyway", "Cancel"};
+        request.defaultButton = 1;
+        if (alerts->runAlert(request) != 0)
+            return nullptr;
+    }
+    dulo::FileFingerprint fingerprint;
+    std::shared_ptr<DULOWorkbook> workbook =
+        DULODocument::readFromFile(absolute, *alerts, &fingerprint);
     if (!workbook) {
         if (!QFileInfo::exists(absolute))
             m_services.recentFiles.remove(absolute);
@@ -178,7 +209,7 @@ DULODocument *DocumentController::openFile(const QString &path, DULODocument *re
 
     DULODocument *document =
         requester && requester->isUntouched() ? requester : createWindow(requester);
-    document->adoptFile(std::move(workbook), absolute);
+    document->adoptFile(std::move(workbook), absolute, &fingerprint, std::move(lock));
     document->show();
     document->raise();
     document->activateWindow();
@@ -218,14 +249,17 @@ QList<DULODocument *> DocumentController::offerRecovery()
             continue; // kept for the next start; the slot lets go of its lock
         if (answer == 0) {
             std::shared_ptr<DULOWorkbook> workbook =
-                DULODocument::readFromFile(entry.projectPath, *alerts);
-            if (workbook) {
-                DULODocument *document = createWindow(nullptr);
-                // The new window writes its own copy before this one is removed.
-                document->adoptRecovered(std::move(workbook), entry.sourcePath);
-                document->show();
-                recovered.append(document);
-            }
+                DULODocument::readRecoveryCopy(entry.projectPath, *alerts);
+            // A copy that cannot be read is kept, for whoever can salvage it by hand.
+            if (!workbook)
+                continue;
+            DULODocument *document = createWindow(nullptr);
+            // The window takes the copy over: it stays until the window's own next copy has
+            // been written in its place, or the changes are saved.
+            document->adoptRecovered(std::move(workbook), entry.sourcePath, std::move(slot));
+            document->show();
+            recovered.append(document);
+            continue;
         }
         slot->remove();
     }

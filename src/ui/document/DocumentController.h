@@ -59,8 +59,14 @@ public:
 
     // Opens a project file: the window that already shows it, or `requester` when that is an
     // untouched new document, or a new window. Nothing opens for a file that cannot be read
-    // (the reason is shown in an alert); the result is then null.
+    // (the reason is shown in an alert); the result is then null. A file that another copy of
+    // the application has open is opened only when the user asks for it anyway.
     DULODocument *openFile(const QString &path, DULODocument *requester = nullptr);
+
+    // Where the locks that mark the files open in this copy of the application are kept; a
+    // second copy opening one of them says so. Beside the recovery copies unless set.
+    void setFileLockFolder(const QString &folder) { m_fileLockFolder = folder; }
+    QString fileLockFolder() const;
 
     // File > Open...: asks for a project file and opens it.
     DULODocument *openWithPanel(DULODocument *requester);
@@ -98,4 +104,5 @@ private:
     QHash<const QObject *, int> m_untitledNumbers;
     // The number nextUntitledTitle gave the window being made.
     int m_givenNumber = 0;
+    QString m_fileLockFolder;
 };

@@ -1,5 +1,6 @@
 #include "ui/document/DuloApplication.h"
 
+#include "platform/OpenFileLock.h"
 #include "platform/Preferences.h"
 #include "platform/QtAlerts.h"
 #include "platform/QtFilePanels.h"
@@ -62,6 +63,9 @@ DuloApplication::DuloApplication()
                                   return std::make_unique<dulo::QtAlerts>(window);
                               }};
     m_controller = std::make_unique<DocumentController>(std::move(services));
+    // The locks of open files last only as long as the session; the recovery folder, private
+    // as well, when the system keeps no runtime folder for the user.
+    m_controller->setFileLockFolder(dulo::OpenFileLock::defaultFolder(recoveryFolder()));
 }
 
 DuloApplication::~DuloApplication() = default;
