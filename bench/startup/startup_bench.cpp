@@ -6,7 +6,13 @@
 //   same number of controls as Dulo Estimator's first window. This is the one the target is
 //   set against: Dulo Estimator's first paint within 1.15 times the plain form's.
 //
-//   startup_bench [runs]        (default 15 runs of each)
+//   startup_bench [runs] [--raw]     (default 15 runs of each; --raw also prints every start)
+//
+// Beside the time to the first paint it prints how much processor time each program had used
+// by then, on its main thread and on all of its threads. On a busy machine the times to the
+// first paint spread widely, as the programs wait for a processor; the main thread's
+// processor time spreads far less and still shows what the main thread does before the
+// first frame (though not what it waits for: the display, the session bus).
 //
 // Without a display the programs run on Qt's offscreen platform, which leaves out the X server's
 // share of the work and is said in the output.
@@ -25,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,8 +40,23 @@ namespace {
 struct Run
 {
     double milliseconds = 0.0;
+    // Processor time used by then: the main thread's, and all threads'.
+    double mainThread = 0.0;
+    double allThreads = 0.0;
     bool webEngine = false;
 };
+
+double valueAfter(const QByteArray &output, const char *key)
+{
+    const qsizetype at = output.indexOf(key);
+    if (at < 0)
+        return 0.0;
+    const qsizetype start = at + static_cast<qsizetype>(std::strlen(key));
+    qsizetype end = start;
+    while (end < output.size() && output[end] != ' ' && output[end] != '\n')
+        ++end;
+    return output.mid(start, end - start).toDouble();
+}
 
 // How long each start waits for the last one to be tidied up.
 constexpr unsigned long kQuietMilliseconds = 250;
@@ -64,6 +86,8 @@ bool runOnce(const QString &program, const QProcessEnvironment &environment, Run
     }
     run.milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     run.webEngine = output.contains("webengine=1");
+    run.mainThread = valueAfter(output, "main=");
+    run.allThreads = valueAfter(output, "process=");
     process.waitForFinished(30000);
     return output.startsWith("shown");
 }
@@ -81,6 +105,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const bool raw = argc > 2 && std::strcmp(argv[2], "--raw") == 0;
 
     // A settings and data folder of its own, so that no recovery copy or recent file of the
     // user's is offered and every start is a first start.
@@ -104,12 +129,14 @@ int main(int argc, char *argv[])
         const char *name;
         QString path;
         std::vector<double> times;
+        std::vector<double> mainThread;
+        std::vector<double> allThreads;
     };
     std::vector<Program> programs = {
-        {"empty QMainWindow", QStringLiteral(DULO_STARTUP_EMPTY), {}},
-        {"one label", QStringLiteral(DULO_STARTUP_LABEL), {}},
-        {"plain form", QStringLiteral(DULO_STARTUP_FORM), {}},
-        {"Dulo Estimator", QStringLiteral(DULO_STARTUP_APP), {}},
+        {"empty QMainWindow", QStringLiteral(DULO_STARTUP_EMPTY), {}, {}, {}},
+        {"one label", QStringLiteral(DULO_STARTUP_LABEL), {}, {}, {}},
+        {"plain form", QStringLiteral(DULO_STARTUP_FORM), {}, {}, {}},
+        {"Dulo Estimator", QStringLiteral(DULO_STARTUP_APP), {}, {}, {}},
     };
     bool webEngine = false;
     // One start of each first, to fill the file cache; then all of them in turns, each turn in
@@ -123,16 +150,35 @@ int main(int argc, char *argv[])
             if (i < 0)
                 continue;
             program.times.push_back(run.milliseconds);
+            program.mainThread.push_back(run.mainThread);
+            program.allThreads.push_back(run.allThreads);
             if (&program == &programs.back())
                 webEngine = webEngine || run.webEngine;
         }
     }
 
     std::printf("runs: %d of each\n", runs);
+    if (raw) {
+        const auto print = [](const Program &program, const char *what,
+                              const std::vector<double> &values) {
+            std::printf("%s, %s:", program.name, what);
+            for (double value : values)
+                std::printf(" %.2f", value);
+            std::printf("\n");
+        };
+        for (const Program &program : programs) {
+            print(program, "first paint", program.times);
+            print(program, "main thread", program.mainThread);
+            print(program, "all threads", program.allThreads);
+        }
+    }
+    std::printf("%-19s %-26s %s\n", "", "first paint", "processor time by then");
     for (const Program &program : programs) {
-        std::printf("%-18s median %5.1f ms (min %5.1f)\n",
-                    (std::string(program.name) + ":").c_str(), median(program.times),
-                    *std::min_element(program.times.begin(), program.times.end()));
+        std::printf(
+            "%-19s median %5.1f ms (min %5.1f)  main thread %5.1f ms, all threads %5.1f ms\n",
+            (std::string(program.name) + ":").c_str(), median(program.times),
+            *std::min_element(program.times.begin(), program.times.end()),
+            median(program.mainThread), median(program.allThreads));
     }
     const double dulo = median(programs.back().times);
     for (std::size_t k = 0; k + 1 < programs.size(); ++k)
