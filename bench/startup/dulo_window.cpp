@@ -2,18 +2,16 @@
 // the two in step), with the probe that reports the first paint.
 #include "FirstWindowProbe.h"
 
-#include "app/ApplicationWarmUp.h"
-#include "app/FontWarmUp.h"
+#include "app/StartupTuning.h"
 #include "ui/document/DuloApplication.h"
 
 int main(int argc, char *argv[])
 {
-    FontWarmUp fonts;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    fonts.wait();
     FirstWindowProbe probe(application);
     DuloApplication::describe(application, QStringLiteral("bench"));
-    ApplicationWarmUp warmUp;
+    StartupTuning::apply();
     DuloApplication dulo;
     dulo.start({});
     return application.exec();

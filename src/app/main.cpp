@@ -1,5 +1,4 @@
-#include "app/ApplicationWarmUp.h"
-#include "app/FontWarmUp.h"
+#include "app/StartupTuning.h"
 #include "ui/document/DuloApplication.h"
 
 #include <QApplication>
@@ -7,13 +6,12 @@
 
 int main(int argc, char *argv[])
 {
-    FontWarmUp fonts;
     // The web engine that prints reports is loaded when it is first needed; it shares its
     // OpenGL contexts with the application's, which Qt wants said before the application is.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    fonts.wait();
     DuloApplication::describe(application, QStringLiteral(DULO_VERSION));
+    StartupTuning::apply();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -25,7 +23,6 @@ int main(int argc, char *argv[])
                                  QStringLiteral("[file.dulo...]"));
     parser.process(application);
 
-    ApplicationWarmUp warmUp;
     DuloApplication dulo;
     dulo.start(parser.positionalArguments());
     return application.exec();

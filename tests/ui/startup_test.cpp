@@ -1,6 +1,7 @@
 // Start-up as the application does it: the first window comes up without the web engine,
-// which only printing loads.
+// which only printing loads, and the application's icon follows once it has been painted.
 
+#include "app/StartupTuning.h"
 #include "ui/document/DULODocument.h"
 #include "ui/document/DocumentController.h"
 #include "ui/document/DuloApplication.h"
@@ -21,6 +22,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         DuloApplication::describe(*qApp, QStringLiteral("0.0.test"));
+        StartupTuning::apply();
         QDir(DuloApplication::recoveryFolder()).removeRecursively();
     }
 
@@ -30,8 +32,9 @@ private slots:
         application.start({});
         const QList<DULODocument *> windows = application.controller().documents();
         QCOMPARE(windows.size(), 1);
+        QVERIFY(QApplication::windowIcon().isNull());
         QVERIFY(QTest::qWaitForWindowExposed(windows.front()));
-        QVERIFY(!QApplication::windowIcon().isNull());
+        QTRY_VERIFY(!QApplication::windowIcon().isNull());
 
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));

@@ -8,14 +8,12 @@
 #include "platform/RecoveryStore.h"
 #include "ui/document/DULODocument.h"
 #include "ui/document/DocumentController.h"
-#include "ui/pages/AfterFirstPaint.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThreadPool>
 
 void DuloApplication::describe(QApplication &application, const QString &version)
 {
@@ -29,20 +27,11 @@ void DuloApplication::describe(QApplication &application, const QString &version
     QApplication::setApplicationVersion(version);
     // Matches the installed dulo-estimator.desktop, so the desktop shows the right icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("dulo-estimator"));
+}
 
-    // Two things wait until the first window has been painted:
-    // - the icon, which is drawn from its SVG at every size the window system asks for; nothing
-    //   in the first frame shows it;
-    // - all but one thread of the global thread pool, over which painting splits large fills:
-    //   the pool has no threads yet, and for the first frame starting and waking a dozen of them
-    //   takes longer than the fills themselves.
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    AfterFirstPaint::run(nullptr, [pool, threads] {
-        pool->setMaxThreadCount(threads);
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dulo-estimator.svg")));
-    });
+void DuloApplication::giveIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/dulo-estimator.svg")));
 }
 
 QString DuloApplication::recoveryFolder()

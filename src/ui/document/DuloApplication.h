@@ -21,10 +21,12 @@ class RecoveryStore;
 class DuloApplication
 {
 public:
-    // Names the application (settings file, data folder, window titles) and gives it its icon
-    // as soon as its first window has been painted; until then painting keeps to one thread of
-    // the global thread pool. Call once, right after the QApplication is made.
+    // Names the application (settings file, data folder, window titles). Call once, right
+    // after the QApplication is made.
     static void describe(QApplication &application, const QString &version);
+    // Gives the application its icon, which its windows and alerts show. The application does
+    // this once its first window has been painted (src/app/StartupTuning.h).
+    static void giveIcon();
 
     // Settings and recovery copies live in the user's usual folders.
     DuloApplication();
