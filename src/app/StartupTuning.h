@@ -30,6 +30,10 @@
 //   sooner (0.2 ms later with a session bus), within the noise.
 // - Keeping the global thread pool to one thread until the first paint. Without it the first
 //   paint moved by 0.1 ms and the main thread's time by 0.3 ms.
+// Each of the two warm-ups also loads fontconfig when the other one is missing, so they were
+// measured together as well (120 pairs): without all three pieces the main thread worked 6.0 ms
+// more before the first frame, yet the first paint came only 0.5 ms later, within the noise
+// (the main thread had been waiting for the warm-up threads instead of working).
 //
 // Measured without a gain, but still in the pages' widgets (the pages are not part of the
 // start-up code):
