@@ -6,6 +6,7 @@
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
 #include "model/DULOAlerts.h"
+#include "model/DULOQuoteCalculator.h"
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
 #include "platform/FileStorage.h"
@@ -14,10 +15,13 @@
 #include "ui/dialogs/DULOTabToggleWindowController.h"
 #include "ui/pages/CustomItemSteps.h"
 #include "ui/pages/JobSummaryTableModel.h"
+#include "ui/pages/NumericField.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QShortcut>
 
@@ -135,8 +139,50 @@ DULOJobSummaryViewController::DULOJobSummaryViewController(QWidget *parent)
     connect(m_lines, &QAbstractItemModel::modelReset, this,
             &DULOJobSummaryViewController::updateButtons);
     connectInfoButtons();
+    connectQuoteTerms();
     updateButtons();
     fitTableToRows();
+}
+
+void DULOJobSummaryViewController::connectQuoteTerms()
+{
+    struct PercentField
+    {
+        QLineEdit *field;
+        double DULOWorkbook::*member;
+        const char *name;
+    };
+    const PercentField fields[] = {
+        {m_ui->markupPercent, &DULOWorkbook::markupPercent, QT_TR_NOOP("Markup")},
+        {m_ui->salesTaxPercent, &DULOWorkbook::salesTaxPercent, QT_TR_NOOP("Sales Tax")},
+    };
+    for (const PercentField &entry : fields) {
+        QLineEdit *field = entry.field;
+        const auto member = entry.member;
+        const QString name = tr(entry.name);
+        // Keystroke by keystroke, as every number field; the visit to the field is one step.
+        connect(field, &QLineEdit::textEdited, this, [this, field, member, name] {
+            if (!m_workbook)
+                return;
+            if (const std::optional<double> value = NumericField::takeKeystroke(field)) {
+                changeWorkbookField((*m_workbook).*member, *value, name, Merge::WhileEditing);
+                updateTotals();
+            }
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, field, member] {
+            if (m_workbook)
+                field->setText(NumericField::formatDecimal((*m_workbook).*member));
+            endEditing();
+        });
+    }
+    connect(m_ui->taxMaterialsOnly, &QCheckBox::clicked, this, [this](bool on) {
+        if (!m_workbook)
+            return;
+        endEditing();
+        changeWorkbookField(m_workbook->taxMaterialsOnly, on, tr("Tax Materials Only"),
+                            Merge::Never);
+        updateTotals();
+    });
 }
 
 DULOJobSummaryViewController::~DULOJobSummaryViewController() = default;
@@ -150,6 +196,11 @@ void DULOJobSummaryViewController::loadValues()
     if (m_workbook)
         m_workbook->generateCustomItems();
     m_lines->reload(m_workbook);
+    m_ui->markupPercent->setText(
+        NumericField::formatDecimal(m_workbook ? m_workbook->markupPercent : 0.0));
+    m_ui->salesTaxPercent->setText(
+        NumericField::formatDecimal(m_workbook ? m_workbook->salesTaxPercent : 0.0));
+    m_ui->taxMaterialsOnly->setChecked(m_workbook && m_workbook->taxMaterialsOnly);
     updateTotals();
     fitTableToRows();
 }
@@ -169,6 +220,19 @@ void DULOJobSummaryViewController::updateTotals()
     m_ui->grossSqFt->setText(
         localSquareFeet(m_workbook ? m_workbook->getTotalGrossSquareFeet() : 0.0));
     m_ui->netSqFt->setText(localSquareFeet(m_workbook ? m_workbook->getTotalNetSquareFeet() : 0.0));
+
+    // What the customer is quoted, in the same money format.
+    DULOQuote quote;
+    if (m_workbook)
+        quote = DULOQuoteCalculator::getQuoteWithWorkbook(*m_workbook);
+    const auto money = [&locale](double amount) {
+        return locale.toCurrencyString(amount, QStringLiteral("$"), 2);
+    };
+    m_ui->quoteCost->setText(money(quote.cost));
+    m_ui->quoteMarkup->setText(money(quote.markup));
+    m_ui->quoteSubtotal->setText(money(quote.subtotal));
+    m_ui->quoteTax->setText(money(quote.tax));
+    m_ui->quotePrice->setText(money(quote.price));
 }
 
 int DULOJobSummaryViewController::selectedRow() const

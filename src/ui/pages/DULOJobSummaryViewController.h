@@ -59,6 +59,8 @@ public:
     void loadTemplate();
 
 private:
+    // The markup and sales tax fields and the materials-only box: the quote's terms.
+    void connectQuoteTerms();
     int selectedRow() const;
     void updateButtons();
     void fitTableToRows();

@@ -1,0 +1,101 @@
+// The quote on the job summary page: markup and sales tax as the contractor types them, each
+// one step, and the figures the customer is quoted.
+#include "DocumentFixture.h"
+#include "PageDriver.h"
+
+#include "model/DULOQuoteCalculator.h"
+#include "model/DULOWorkbook.h"
+#include "ui/edits/EditHistory.h"
+#include "ui/pages/WorksheetPage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace PageDriver;
+
+namespace {
+
+template <typename T> T *control(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+} // namespace
+
+class QuoteTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void markupAndTaxOnTheBasement()
+    {
+        DocumentFixture f;
+        const QString path = f.path(QStringLiteral("basement.dulo"));
+        QVERIFY(QFile::copy(QStringLiteral(DULO_SOURCE_DIR "/examples/maple-street-basement.dulo"),
+                            path));
+        DULODocument *document = f.controller.openFile(path);
+        QVERIFY(document);
+        QWidget *page = document->page(DULODocument::JobSummary);
+        page->show();
+
+        auto *markup = control<QLineEdit>(page, "markupPercent");
+        clear(markup);
+        type(markup, QStringLiteral("15"));
+        finish(markup);
+        auto *tax = control<QLineEdit>(page, "salesTaxPercent");
+        clear(tax);
+        type(tax, QStringLiteral("8.25"));
+        finish(tax);
+        control<QCheckBox>(page, "taxMaterialsOnly")->click();
+
+        const DULOWorkbook &workbook = document->workbook();
+        QCOMPARE(workbook.markupPercent, 15.0);
+        QCOMPARE(workbook.salesTaxPercent, 8.25);
+        QVERIFY(workbook.taxMaterialsOnly);
+        QCOMPARE(document->editHistory().stack()->count(), 3);
+
+        const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
+        QVERIFY(quote.tax > 0.0 && quote.tax < quote.subtotal * 0.0825);
+        QCOMPARE(control<QLabel>(page, "quotePrice")->text(),
+                 QLocale().toCurrencyString(quote.price, QStringLiteral("$"), 2));
+        QCOMPARE(control<QLabel>(page, "quoteMarkup")->text(),
+                 QLocale().toCurrencyString(quote.cost * 0.15, QStringLiteral("$"), 2));
+
+        // Saved with the project and read back.
+        QVERIFY(document->save());
+        delete document;
+        DULODocument *reopened = f.controller.openFile(path);
+        QVERIFY(reopened);
+        QCOMPARE(reopened->workbook().markupPercent, 15.0);
+        QCOMPARE(reopened->workbook().salesTaxPercent, 8.25);
+        QVERIFY(reopened->workbook().taxMaterialsOnly);
+
+        // Each term is a step of its own.
+        QAction *undo = reopened->findChild<QAction *>(QStringLiteral("undoAction"));
+        QWidget *reopenedPage = reopened->page(DULODocument::JobSummary);
+        auto *reopenedMarkup = control<QLineEdit>(reopenedPage, "markupPercent");
+        QCOMPARE(reopenedMarkup->text(), QStringLiteral("15.00"));
+        clear(reopenedMarkup);
+        type(reopenedMarkup, QStringLiteral("20"));
+        finish(reopenedMarkup);
+        QCOMPARE(undo->text(), QStringLiteral("Undo Markup"));
+        undo->trigger();
+        QCOMPARE(reopened->workbook().markupPercent, 15.0);
+        QCOMPARE(reopenedMarkup->text(), QStringLiteral("15.00"));
+        QVERIFY(!reopened->isWindowModified());
+        delete reopened;
+    }
+};
+
+QTEST_MAIN(QuoteTest)
+#include "quote_test.moc"
