@@ -76,6 +76,32 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(AtomicFileTest, NewFileTakesThePermissionsAskedForAndAReplacedOneKeepsItsOwn)
+{
+    const mode_t saved = ::umask(022);
+    DULOWriteOptions privateFile;
+    privateFile.newFilePermissions = 0600;
+    const fs::path made = m_folder / "bid.dulo";
+    ASSERT_TRUE(writeFileAtomically(made, "unsaved bid", privateFile).succeeded);
+    const fs::path shared = m_folder / "shared.dulo";
+    put(shared, "old");
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    ASSERT_TRUE(writeFileAtomically(shared, "new", privateFile).succeeded);
+    const fs::path ordinary = m_folder / "ordinary.dulo";
+    ASSERT_TRUE(writeFileAtomically(ordinary, "bytes").succeeded);
+    ::umask(saved);
+
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    EXPECT_EQ(fs::status(ordinary).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
 TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingAtTheFile)
 {
     const fs::path real = m_folder / "real.dci";

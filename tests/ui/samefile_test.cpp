@@ -10,6 +10,7 @@
 #include "ui/edits/EditHistory.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -135,6 +136,7 @@ private slots:
     void anUntouchedWindowOffersToReload_data();
     void anUntouchedWindowOffersToReload();
     void aWindowWithChangesIsAskedOnlyWhenItSaves();
+    void theReloadQuestionWaitsForAnOpenDialog();
     void aFileOpenInAnotherCopyIsOpenedOnlyWhenAsked_data();
     void aFileOpenInAnotherCopyIsOpenedOnlyWhenAsked();
     void theLockFollowsTheWindow();
@@ -312,6 +314,28 @@ void SameFileTest::aWindowWithChangesIsAskedOnlyWhenItSaves()
     QVERIFY(document->save());
     QCOMPARE(f.alerts.messages(), QStringList{kChangedQuestion});
     QVERIFY(holdsName(path, "Original mine"));
+}
+
+void SameFileTest::theReloadQuestionWaitsForAnOpenDialog()
+{
+    DocumentFixture f;
+    const QString path = f.path(QStringLiteral("farm.dulo"));
+    writeFile(path, projectNamed("Original"));
+    DULODocument *document = f.controller.openFile(path);
+    // A dialog the user is busy with, such as a file panel.
+    auto *dialog = new QDialog(document);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == dialog);
+
+    f.alerts.answer(0);
+    writeFile(path, projectNamed("Theirs"));
+    QTest::qWait(5 * dulo::FileWatch::kSettleMilliseconds);
+    QVERIFY(f.alerts.requests.empty());
+
+    dialog->close();
+    QTRY_COMPARE(f.alerts.requests.size(), std::size_t{1});
+    QCOMPARE(document->workbook().projectName, std::string("Theirs"));
 }
 
 void SameFileTest::aFileOpenInAnotherCopyIsOpenedOnlyWhenAsked_data()

@@ -487,6 +487,12 @@ void DULODocument::fileChangedOnDisk()
     // either its own changes or the file's.
     if (m_askingAboutDisk || m_filePath.isEmpty() || isModified())
         return;
+    // Not over a dialog the user is busy with (a file panel, the print progress): asked once
+    // that has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kDiskQuestionRetry, this, &DULODocument::fileChangedOnDisk);
+        return;
+    }
     const dulo::FileFingerprint quick = dulo::FileFingerprint::ofFile(m_filePath, false);
     if (quick.looksLike(m_diskState) || quick.looksLike(m_keptOverDisk))
         return;

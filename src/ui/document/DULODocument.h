@@ -68,6 +68,8 @@ public:
     };
 
     static constexpr std::chrono::milliseconds kRecoveryInterval{30'000};
+    // How soon a change of the file on disk is asked about again while a dialog is open.
+    static constexpr std::chrono::milliseconds kDiskQuestionRetry{500};
 
     // A new, untitled project with one worksheet, "Worksheet 1".
     explicit DULODocument(DocumentController &controller);
