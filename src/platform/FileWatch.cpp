@@ -53,8 +53,7 @@ bool FileFingerprint::looksLike(const FileFingerprint &other) const
 }
 
 FileWatch::FileWatch(std::function<void()> changed)
-    : m_changed(std::move(changed)), m_watcher(std::make_unique<QFileSystemWatcher>()),
-      m_settle(std::make_unique<QTimer>())
+    : m_changed(std::move(changed)), m_settle(std::make_unique<QTimer>())
 {
     m_settle->setSingleShot(true);
     m_settle->setInterval(kSettleMilliseconds);
@@ -63,26 +62,33 @@ FileWatch::FileWatch(std::function<void()> changed)
         if (!m_path.isEmpty())
             m_changed();
     });
-    const auto noted = [this](const QString &) { m_settle->start(); };
-    QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, m_settle.get(), noted);
-    QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_settle.get(), noted);
 }
 
 FileWatch::~FileWatch() = default;
 
 void FileWatch::watch(const QString &path)
 {
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
-    if (!watched.isEmpty())
-        m_watcher->removePaths(watched);
+    if (m_watcher && path == m_path) {
+        rewatch();
+        return;
+    }
     m_settle->stop();
     m_path = path;
+    // Made only for a file: each watcher takes one of the user's few inotify instances, and a
+    // window of an untitled project has nothing to watch.
+    m_watcher.reset();
+    if (path.isEmpty())
+        return;
+    m_watcher = std::make_unique<QFileSystemWatcher>();
+    const auto noted = [this](const QString &) { m_settle->start(); };
+    QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, m_settle.get(), noted);
+    QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_settle.get(), noted);
     rewatch();
 }
 
 void FileWatch::rewatch()
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || !m_watcher)
         return;
     // A file replaced by a rename is a new file: the watch on the old one has gone with it.
     if (!m_watcher->files().contains(m_path) && QFileInfo::exists(m_path))

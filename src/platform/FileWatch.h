@@ -48,7 +48,8 @@ public:
     FileWatch(const FileWatch &) = delete;
     FileWatch &operator=(const FileWatch &) = delete;
 
-    // Watches this file from now on (an empty path: none).
+    // Watches this file from now on (an empty path: none); the file watched already is looked
+    // for again, as after a save that replaced it.
     void watch(const QString &path);
     QString path() const { return m_path; }
 
