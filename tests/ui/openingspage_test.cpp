@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -471,7 +470,7 @@ private slots:
         delete document;
     }
 
-    void cellEditsKeepUpInALargeProject()
+    void cellEditsInALargeProjectChangeTheirWorksheet()
     {
         DocumentFixture fixture;
         DULODocument *document = fixture.controller.newDocument();
@@ -481,15 +480,11 @@ private slots:
         TableDriver table(document->page(DULODocument::OpeningsEntry));
         QCOMPARE(table.rows(), 4);
 
-        // A committed cell replaces one worksheet's list and redraws one table: it must fit
-        // well inside a frame however many worksheets the project holds.
+        // A committed cell replaces one worksheet's list and redraws one table, however many
+        // worksheets the project holds (bench/ui_keystroke_bench times it).
         constexpr int edits = 10;
-        QElapsedTimer timer;
-        timer.start();
         for (int i = 0; i < edits; ++i)
             table.enter(i % 4, "Width", QString::number(40 + i));
-        const qint64 perEdit = timer.elapsed() / edits;
-        QVERIFY2(perEdit < 16, qPrintable(QStringLiteral("%1 ms an edit").arg(perEdit)));
         QCOMPARE(table.text(1, "Width"), QStringLiteral("49.00"));
         delete document;
     }

@@ -10,7 +10,6 @@
 #include "ui/pages/DULOTiltEntryViewController.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -236,7 +235,7 @@ private slots:
         delete document;
     }
 
-    void typingKeepsUpInALargeProject()
+    void typingInALargeProjectChangesTheShownWorksheet()
     {
         DocumentFixture fixture;
         DULODocument *document = fixture.controller.newDocument();
@@ -248,14 +247,10 @@ private slots:
         length->setFocus();
         clear(length);
 
-        // A keystroke stores one number and redraws one page: it must fit well inside a
-        // frame however many worksheets the project holds.
+        // A keystroke stores one number and redraws one page, however many worksheets the
+        // project holds (bench/ui_keystroke_bench times it).
         const QString typed = QStringLiteral("12345.6789");
-        QElapsedTimer timer;
-        timer.start();
         type(length, typed);
-        const qint64 perKey = timer.elapsed() / typed.size();
-        QVERIFY2(perKey < 16, qPrintable(QStringLiteral("%1 ms a keystroke").arg(perKey)));
         QCOMPARE(document->workbook().worksheets.at(0)->tiltData.wallLength, 12345.6789);
         delete document;
     }
