@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CompanyFile.h"
 #include "cli/JsonWriter.h"
 #include "cli/PdfHelper.h"
 #include "cli/ProjectExport.h"
@@ -14,6 +15,7 @@
 #include "files/DULORecordXML.h"
 #include "model/DULOWorkbook.h"
 #include "report/DULOPrintData.h"
+#include "report/DULOProposal.h"
 
 #include <CLI/CLI.hpp>
 
@@ -188,8 +190,9 @@ std::string readWholeFile(const std::filesystem::path &path)
     return bytes.succeeded() ? std::move(bytes.value) : std::string();
 }
 
-int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &worksheet,
-            const DULOPrintSettings &settings, const std::string &output)
+// Lays out the document that makeDocument builds (once the helper is found) as a PDF on US
+// Letter with dulo-pdf, and writes it to the output.
+int makePdfWithDocument(const std::function<std::string()> &makeDocument, const std::string &output)
 {
     const std::optional<std::filesystem::path> helper = PdfHelper::find();
     if (!helper) {
@@ -213,9 +216,7 @@ int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &wor
         folder.path() / std::string(DULOPrintData::getBackgroundImageFileName());
     const std::filesystem::path html = folder.path() / "report.html";
     const std::filesystem::path pdf = folder.path() / "report.pdf";
-    const std::string document =
-        worksheet ? DULOPrintData::getHTMLWithWorkbook(workbook, *worksheet, settings)
-                  : DULOPrintData::getHTMLWithWorkbook(workbook, settings);
+    const std::string document = makeDocument();
     for (const auto &[path, bytes] : {std::pair{background, DULOPrintData::getBackgroundImageSVG()},
                                       std::pair{html, std::string_view(document)}}) {
         const DULOWriteResult written = writeFileAtomically(path, bytes);
@@ -238,6 +239,30 @@ int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &wor
         return kFailure;
     }
     return writeOutput(output, bytes);
+}
+
+int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &worksheet,
+            const DULOPrintSettings &settings, const std::string &output)
+{
+    return makePdfWithDocument(
+        [&] {
+            return worksheet ? DULOPrintData::getHTMLWithWorkbook(workbook, *worksheet, settings)
+                             : DULOPrintData::getHTMLWithWorkbook(workbook, settings);
+        },
+        output);
+}
+
+// The proposal's company details: those of the company file, or none.
+std::optional<DULOCompanyDetails> readCompany(const std::string &path)
+{
+    if (path.empty())
+        return DULOCompanyDetails();
+    CompanyFile::Result company = CompanyFile::read(path);
+    if (!company.succeeded()) {
+        printError(company.error);
+        return std::nullopt;
+    }
+    return std::move(company.details);
 }
 
 // The totals of several projects, one row each in the order given, as a table on the terminal
@@ -386,6 +411,21 @@ int CommandLine::run(int argc, char **argv)
     destination->add_option("--html", htmlOutput, "HTML file")->check(namesAFile);
     destination->require_option(1);
 
+    std::string companyFile;
+    CLI::App *proposal = app.add_subcommand(
+        "proposal", "Write the proposal a customer signs, with the price, as PDF or HTML");
+    addInputs(proposal);
+    proposal
+        ->add_option("--company-file", companyFile,
+                     "Company details, one key=value a line: name, address, phone, email, "
+                     "licence, logo (a PNG or SVG file), payment-terms, validity-days")
+        ->check(namesAFile);
+    CLI::Option_group *proposalDestination =
+        proposal->add_option_group("destination", "Where the proposal goes (one of them)");
+    proposalDestination->add_option("-o,--output", pdfOutput, "PDF file")->check(namesAFile);
+    proposalDestination->add_option("--html", htmlOutput, "HTML file")->check(namesAFile);
+    proposalDestination->require_option(1);
+
     CLI::App *resave =
         app.add_subcommand("resave", "Read a project, then write it back in the file format");
     resave->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
@@ -419,6 +459,11 @@ int CommandLine::run(int argc, char **argv)
     if (inputs.project == "-" && inputs.priceList == "-") {
         printUsageError(app.get_subcommands().front()->get_name(),
                         "only one of PROJECT and --price-list can be standard input");
+        return kBadUsage;
+    }
+    if (companyFile == "-" && (inputs.project == "-" || inputs.priceList == "-")) {
+        printUsageError("proposal", "only one of PROJECT, --price-list and --company-file can be "
+                                    "standard input");
         return kBadUsage;
     }
 
@@ -482,6 +527,21 @@ int CommandLine::run(int argc, char **argv)
             });
         }
         return makePdf(*workbook, worksheet, *settings, pdfOutput);
+    }
+
+    if (proposal->parsed()) {
+        const std::optional<DULOCompanyDetails> company = readCompany(companyFile);
+        if (!company)
+            return kFailure;
+        const auto workbook = loadWorkbook(inputs, alerts, true);
+        if (!workbook)
+            return kFailure;
+        const auto document = [&] {
+            return DULOProposal::getHTMLWithWorkbook(*workbook, *company);
+        };
+        if (!htmlOutput.empty())
+            return writeOutput(htmlOutput, document());
+        return makePdfWithDocument(document, pdfOutput);
     }
 
     if (resave->parsed()) {

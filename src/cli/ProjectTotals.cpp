@@ -7,7 +7,6 @@
 #include "model/DULOMeasurement.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULOQuoteCalculator.h"
-#include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
 
 namespace dulo::cli {
@@ -37,10 +36,7 @@ ProjectTotalsRow ProjectTotals::getRowWithWorkbook(const std::string &file,
     row.clientName = workbook.clientName;
     row.grossSquareFeet = workbook.getTotalGrossSquareFeet();
     row.netSquareFeet = workbook.getTotalNetSquareFeet();
-    for (const DULOWallSummaryRow &part : workbook.getWallSummary().rows) {
-        if (part.partType >= DULOBlockType::Straight && part.partType <= DULOBlockType::Buck)
-            row.blocks += part.quantity;
-    }
+    row.blocks = workbook.getWallSummary().getBlockQuantity();
     for (const auto &worksheet : workbook.worksheets) {
         if (!worksheet)
             continue;

@@ -39,6 +39,20 @@ struct DULOWallSummary
     double totalWeight = 0.0;
     // True when at least one block row was produced (the package line's quantity is then 1).
     bool hasBlockRows = false;
+
+    // The blocks to order: the quantities of the block rows (part types up to the buck), without
+    // the accessories and the job site sign.
+    std::int64_t getBlockQuantity() const
+    {
+        std::int64_t blocks = 0;
+        for (const DULOWallSummaryRow &row : rows) {
+            if (row.partType >= 0 && row.partType <= kLastBlockRowType)
+                blocks += row.quantity;
+        }
+        return blocks;
+    }
+    // The last part type of the block rows (the buck); the accessories follow it.
+    static constexpr std::int32_t kLastBlockRowType = 11;
 };
 
 // The root of a project: header fields, summary switches, the price list, the job summary

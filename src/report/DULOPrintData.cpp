@@ -371,6 +371,16 @@ void appendQuoteRows(std::string &out, const DULOQuote &quote)
 
 } // namespace
 
+std::string DULOPrintData::getEscapedHTML(std::string_view text)
+{
+    return escaped(text);
+}
+
+std::string DULOPrintData::getDateText(std::chrono::system_clock::time_point date)
+{
+    return formatDate(date);
+}
+
 std::string_view DULOPrintData::getBackgroundImageFileName()
 {
     return "PrintingBackground.svg";

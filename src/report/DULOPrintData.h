@@ -42,6 +42,12 @@ public:
 
     // The page background that the style sheet refers to, as the file name a caller writes
     // it under next to the report, and the SVG bytes to write there.
+    // A text from the project as the report writes it into HTML: markup characters as
+    // entities, everything beyond ASCII as a character reference, control characters left out.
+    static std::string getEscapedHTML(std::string_view text);
+    // A date as the pages print it: MM/dd/yyyy in local time.
+    static std::string getDateText(std::chrono::system_clock::time_point date);
+
     static std::string_view getBackgroundImageFileName();
     static std::string_view getBackgroundImageSVG();
 

@@ -3,6 +3,7 @@
 // build sets it when it registers this test.
 
 #include "report/DULOPrintData.h"
+#include "report/DULOProposal.h"
 #include "support/BusyWorkbook.h"
 
 #include <cstdio>
@@ -119,6 +120,38 @@ TEST_F(PdfSmokeTest, EveryPageBlockIsOneLetterSheet)
     EXPECT_NE(info.output.find("\nPages:           16\n"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("\nPage size:       612 x 792 pts (letter)\n"), std::string::npos)
         << info.output;
+}
+
+TEST_F(PdfSmokeTest, ProposalIsOneLetterSheetPerPageBlock)
+{
+    DULOCompanyDetails company;
+    company.name = "Prairie ICF Builders";
+    company.address = "1200 Main Street\nSpringfield, IL 62701";
+    company.paymentTerms = "30 % on signing, the rest when the walls are poured.";
+    // A logo far larger than the 4 cm it is shown at.
+    company.logo = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"900\">"
+                   "<rect width=\"2000\" height=\"900\" fill=\"#246\"/></svg>";
+    company.logoType = DULOImageType::SVG;
+    for (int worksheets : {1, 6, 7, 30, 63}) {
+        SCOPED_TRACE(worksheets);
+        DULOWorkbook workbook = makeBusyWorkbook(worksheets, 2);
+        workbook.markupPercent = 10.0;
+        workbook.salesTaxPercent = 6.0;
+        workbook.generateCustomItems();
+        write(m_folder / "proposal.html", DULOProposal::getHTMLWithWorkbook(workbook, company));
+        const fs::path pdf = m_folder / "proposal.pdf";
+        const Outcome tool = run({m_tool, (m_folder / "proposal.html").string(), pdf.string()},
+                                 m_folder / "tool.log");
+        ASSERT_EQ(tool.status, 0) << tool.output;
+        const Outcome info = run({"pdfinfo", pdf.string()}, m_folder / "pdfinfo.log");
+        ASSERT_EQ(info.status, 0) << info.output;
+        const std::string pages = "\nPages:           " +
+                                  std::to_string(DULOProposal::getPageCountWithWorksheetCount(
+                                      static_cast<std::size_t>(worksheets))) +
+                                  "\n";
+        EXPECT_NE(info.output.find(pages), std::string::npos) << info.output;
+        EXPECT_NE(info.output.find("(letter)"), std::string::npos) << info.output;
+    }
 }
 
 TEST_F(PdfSmokeTest, FailureIsOneLineAndWritesNothing)
