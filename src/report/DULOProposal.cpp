@@ -119,9 +119,12 @@ void appendFact(std::string &out, std::string_view label, const std::string &val
 
 void appendCompany(std::string &out, const DULOCompanyDetails &company)
 {
-    out += "<div class=\"company\">\n";
     const bool hasLogo = !company.logo.empty() && (company.logoType == DULOImageType::PNG ||
                                                    company.logoType == DULOImageType::SVG);
+    if (!hasLogo && company.name.empty() && company.address.empty() && company.phone.empty() &&
+        company.email.empty() && company.licenceNumber.empty())
+        return;
+    out += "<div class=\"company\">\n";
     if (hasLogo) {
         // Embedded, so the proposal is one file and prints the same wherever it is copied.
         out += "<img alt=\"\" src=\"data:";

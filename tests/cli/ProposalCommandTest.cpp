@@ -48,6 +48,7 @@ TEST(ProposalCommandTest, HTMLCarriesTheCompanyFileAndThePrice)
     const DuloRun bare = runDulo({"proposal", kBasement, "--html", out});
     ASSERT_EQ(bare.exitCode, 0) << bare.err;
     EXPECT_NE(readFile(out).find("valid until 05/15/2024 (30 days"), std::string::npos);
+    EXPECT_EQ(readFile(out).find("<div class=\"company\">"), std::string::npos);
 }
 
 TEST(ProposalCommandTest, ABadCompanyFileNamesItsLineAndWritesNothing)
