@@ -7,7 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    StartupTuning::beforeApplication();
     QApplication application(argc, argv);
     FirstWindowProbe probe(application);
     DuloApplication::describe(application, QStringLiteral("bench"));

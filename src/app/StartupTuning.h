@@ -3,6 +3,19 @@
 #include "ui/document/DuloApplication.h"
 #include "ui/pages/AfterFirstPaint.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include <utility>
+
+QT_BEGIN_NAMESPACE
+// Qt's own global share context, which QGuiApplication makes itself when none is set (exported
+// by QtGui for the modules that share it, such as the web engine).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
 // All that Dulo Estimator does to bring its first window up sooner, in one place. A piece stays
 // only while bench/startup/startup_bench shows what it gains. Each piece was measured by
 // starting the program with and without it, in turns, under xvfb-run: 240 pairs of starts on a
@@ -11,6 +24,13 @@
 // time to the first paint and for the main thread's processor time before it.
 //
 // Kept:
+// - The OpenGL context that the web engine shares is made after the first paint. Printing
+//   loads the web engine, which cannot start unless the application shares its OpenGL
+//   contexts (Qt::AA_ShareOpenGLContexts, said before the QApplication is made). With that
+//   said, QApplication makes the shared context at once, which loads the OpenGL driver: the
+//   first paint came 45 to 90 ms later, about twice the time without it. So the context is set
+//   before the QApplication (beforeApplication), which then makes none, and is created once
+//   the first window has been painted (apply).
 // - The window icon waits until the first window has been painted (apply, below). The window
 //   system asks for the icon at several sizes, each drawn from its SVG on the main thread, and
 //   nothing in the first frame shows it. Without this the main thread worked 1.6 ms more
@@ -43,10 +63,39 @@
 // None of the three moved the first paint or the main thread's time by more than 1.1 ms.
 namespace StartupTuning {
 
+namespace detail {
+inline QOpenGLContext *&sharedContext()
+{
+    static QOpenGLContext *context = nullptr;
+    return context;
+}
+} // namespace detail
+
+// Call before the QApplication is made.
+inline void beforeApplication()
+{
+    detail::sharedContext() = new QOpenGLContext;
+    qt_gl_set_global_share_context(detail::sharedContext());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 // Call right after DuloApplication::describe, before the first window is made.
 inline void apply()
 {
-    AfterFirstPaint::run(nullptr, &DuloApplication::giveIcon);
+    AfterFirstPaint::run(nullptr, [] {
+        DuloApplication::giveIcon();
+        if (QOpenGLContext *context = detail::sharedContext()) {
+            // Made before there was a screen; it is created for the one the windows are on.
+            context->setScreen(QGuiApplication::primaryScreen());
+            context->setFormat(QSurfaceFormat::defaultFormat());
+            context->create();
+            // Gone before the application is, as the one QApplication makes would be.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+                qt_gl_set_global_share_context(nullptr);
+                delete std::exchange(detail::sharedContext(), nullptr);
+            });
+        }
+    });
 }
 
 } // namespace StartupTuning

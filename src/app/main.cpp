@@ -7,8 +7,9 @@
 int main(int argc, char *argv[])
 {
     // The web engine that prints reports is loaded when it is first needed; it shares its
-    // OpenGL contexts with the application's, which Qt wants said before the application is.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // OpenGL contexts with the application's, which Qt wants said before the application is
+    // (StartupTuning.h says how that stays out of the way of the first window).
+    StartupTuning::beforeApplication();
     QApplication application(argc, argv);
     DuloApplication::describe(application, QStringLiteral(DULO_VERSION));
     StartupTuning::apply();

@@ -1,5 +1,6 @@
 // Start-up as the application does it: the first window comes up without the web engine,
-// which only printing loads, and the application's icon follows once it has been painted.
+// which only printing loads, and without the OpenGL context the web engine shares; the context
+// and the application's icon follow once the window has been painted.
 
 #include "app/StartupTuning.h"
 #include "ui/document/DULODocument.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,11 @@ private slots:
         const QList<DULODocument *> windows = application.controller().documents();
         QCOMPARE(windows.size(), 1);
         QVERIFY(QApplication::windowIcon().isNull());
+        // Said before the application was made, as the web engine needs, but not yet created.
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+        QVERIFY(shared);
+        QVERIFY(!shared->isValid());
         QVERIFY(QTest::qWaitForWindowExposed(windows.front()));
         QTRY_VERIFY(!QApplication::windowIcon().isNull());
 
@@ -62,5 +69,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupTest)
+int main(int argc, char *argv[])
+{
+    StartupTuning::beforeApplication();
+    QApplication application(argc, argv);
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "startup_test.moc"
