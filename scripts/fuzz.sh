@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Builds the file reader fuzz targets with clang in build-fuzz and runs each of them for a while
-# (20 seconds, or DULO_FUZZ_SECONDS) from its seed corpus in fuzz/corpus. Any crash, leak,
-# timeout or sanitizer report fails the run; the input that caused it is kept in
-# build-fuzz/artifacts.
+# Builds the fuzz targets with clang in build-fuzz and runs each of them for a while from its
+# seed corpus in fuzz/corpus: the three file readers and the whole pipeline of the command line
+# (which starts from the project reader's seeds). 20 seconds a target, or DULO_FUZZ_SECONDS;
+# `--long` gives each ten minutes. Any crash, leak, timeout or sanitizer report fails the run;
+# the input that caused it is kept in build-fuzz/artifacts.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 build="$DULO_ROOT/build-fuzz"
 seconds="${DULO_FUZZ_SECONDS:-20}"
-targets=(project_reader price_list_reader template_reader)
+if [ "${1:-}" = "--long" ]; then
+    seconds=600
+elif [ $# -gt 0 ]; then
+    echo "usage: scripts/fuzz.sh [--long]" >&2
+    exit 2
+fi
+targets=(project_reader price_list_reader template_reader pipeline)
+
+seeds_of() {
+    case "$1" in
+    pipeline) echo project_reader ;;
+    *) echo "$1" ;;
+    esac
+}
 
 cmake -S "$DULO_ROOT" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -29,6 +43,6 @@ for target in "${targets[@]}"; do
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -dict="$DULO_ROOT/fuzz/files.dict" \
         -artifact_prefix="$build/artifacts/${target}-" \
-        "$scratch" "$DULO_ROOT/fuzz/corpus/$target"
+        "$scratch" "$DULO_ROOT/fuzz/corpus/$(seeds_of "$target")"
 done
 echo "== Fuzzing found nothing"

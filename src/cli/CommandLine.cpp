@@ -184,15 +184,101 @@ std::string backgroundDataAddress()
     return out;
 }
 
-std::string readWholeFile(const std::filesystem::path &path)
+// Writes the report as HTML files of at most PdfHelper::kPagesPerChunk pages each, every one a
+// whole document beside the page background. The files in order, or none after the message.
+std::vector<std::filesystem::path> writeReportChunks(const DULOWorkbook &workbook,
+                                                     const std::optional<std::int64_t> &worksheet,
+                                                     const DULOPrintSettings &settings,
+                                                     const std::filesystem::path &folder)
 {
-    auto bytes = ProjectInput::readBytes(path.string());
-    return bytes.succeeded() ? std::move(bytes.value) : std::string();
+    std::vector<std::filesystem::path> chunks;
+    std::FILE *file = nullptr;
+    bool failed = false;
+    int error = 0;
+    const auto fail = [&] {
+        if (!failed)
+            error = errno;
+        failed = true;
+    };
+    const auto close = [&] {
+        if (file != nullptr && std::fclose(file) != 0)
+            fail();
+        file = nullptr;
+    };
+    DULOPrintData::writeHTMLChunksWithWorkbook(
+        workbook, worksheet, settings, PdfHelper::kPagesPerChunk,
+        [&](std::size_t chunk, std::string_view html) {
+            if (failed)
+                return;
+            if (chunk == chunks.size()) {
+                close();
+                char name[32];
+                std::snprintf(name, sizeof name, "report-%06zu.html", chunk);
+                chunks.push_back(folder / name);
+                file = std::fopen(chunks.back().c_str(), "wb");
+                if (file == nullptr) {
+                    fail();
+                    return;
+                }
+            }
+            if (std::fwrite(html.data(), 1, html.size(), file) != html.size())
+                fail();
+        });
+    close();
+    if (failed) {
+        printError((chunks.empty() ? folder : chunks.back()).string() +
+                   ": cannot write the report: " + std::strerror(error));
+        return {};
+    }
+    return chunks;
 }
 
-// Lays out the document that makeDocument builds (once the helper is found) as a PDF on US
-// Letter with dulo-pdf, and writes it to the output.
-int makePdfWithDocument(const std::function<std::string()> &makeDocument, const std::string &output)
+// Copies the file to the output a block at a time: the PDF of a long report can be larger
+// than any file dulo reads whole.
+int copyToOutput(const std::filesystem::path &path, const std::string &output)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        printError(ProjectInput::getDisplayName(output) +
+                   ": the PDF could not be made: dulo-pdf wrote no PDF");
+        return kFailure;
+    }
+    char start[5] = {};
+    const bool isPdf = std::fread(start, 1, sizeof start, file) == sizeof start &&
+                       std::string_view(start, sizeof start) == "%PDF-";
+    if (!isPdf) {
+        std::fclose(file);
+        printError(ProjectInput::getDisplayName(output) +
+                   ": the PDF could not be made: dulo-pdf wrote no PDF");
+        return kFailure;
+    }
+    std::rewind(file);
+    bool readFailed = false;
+    const int status = writeOutput(output, [&](DULOByteSink &sink) {
+        std::vector<char> block(1 << 20);
+        std::size_t got = 0;
+        while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) {
+            if (!sink.write(std::string_view(block.data(), got)))
+                return;
+        }
+        if (std::ferror(file) != 0) {
+            readFailed = true;
+            DULOWriteResult failure;
+            failure.message = "cannot read the PDF dulo-pdf wrote";
+            sink.refuse(failure);
+        }
+    });
+    std::fclose(file);
+    return readFailed ? kFailure : status;
+}
+
+// Lays out the HTML files that writeDocuments writes into the folder (once the helper is found:
+// the documents' pages in order, or none after the message) as one PDF on US Letter with
+// dulo-pdf, and writes it to the output.
+int makePdfWithDocuments(
+    const std::function<std::vector<std::filesystem::path>(const std::filesystem::path &)>
+        &writeDocuments,
+    const std::string &output)
 {
     const std::optional<std::filesystem::path> helper = PdfHelper::find();
     if (!helper) {
@@ -214,40 +300,48 @@ int makePdfWithDocument(const std::function<std::string()> &makeDocument, const 
     // The report refers to its background by a file name beside it.
     const std::filesystem::path background =
         folder.path() / std::string(DULOPrintData::getBackgroundImageFileName());
-    const std::filesystem::path html = folder.path() / "report.html";
-    const std::filesystem::path pdf = folder.path() / "report.pdf";
-    const std::string document = makeDocument();
-    for (const auto &[path, bytes] : {std::pair{background, DULOPrintData::getBackgroundImageSVG()},
-                                      std::pair{html, std::string_view(document)}}) {
-        const DULOWriteResult written = writeFileAtomically(path, bytes);
-        if (!written.succeeded) {
-            printError(path.string() + ": " + written.message + " (" + written.detail + ")");
-            return kFailure;
-        }
+    const DULOWriteResult written =
+        writeFileAtomically(background, DULOPrintData::getBackgroundImageSVG());
+    if (!written.succeeded) {
+        printError(background.string() + ": " + written.message + " (" + written.detail + ")");
+        return kFailure;
     }
+    const std::vector<std::filesystem::path> chunks = writeDocuments(folder.path());
+    if (chunks.empty())
+        return kFailure;
 
-    const std::string failure = PdfHelper::run(*helper, html, pdf);
+    const std::filesystem::path pdf = folder.path() / "report.pdf";
+    const std::string failure = PdfHelper::run(*helper, chunks, pdf);
     if (!failure.empty()) {
         printError(ProjectInput::getDisplayName(output) +
                    ": the PDF could not be made: " + failure);
         return kFailure;
     }
-    const std::string bytes = readWholeFile(pdf);
-    if (bytes.compare(0, 5, "%PDF-") != 0) {
-        printError(ProjectInput::getDisplayName(output) +
-                   ": the PDF could not be made: dulo-pdf wrote no PDF");
-        return kFailure;
-    }
-    return writeOutput(output, bytes);
+    return copyToOutput(pdf, output);
 }
 
 int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &worksheet,
             const DULOPrintSettings &settings, const std::string &output)
 {
-    return makePdfWithDocument(
-        [&] {
-            return worksheet ? DULOPrintData::getHTMLWithWorkbook(workbook, *worksheet, settings)
-                             : DULOPrintData::getHTMLWithWorkbook(workbook, settings);
+    return makePdfWithDocuments(
+        [&](const std::filesystem::path &folder) {
+            return writeReportChunks(workbook, worksheet, settings, folder);
+        },
+        output);
+}
+
+// A document of a few pages, such as the proposal, goes to dulo-pdf whole.
+int makePdfWithDocument(const std::function<std::string()> &makeDocument, const std::string &output)
+{
+    return makePdfWithDocuments(
+        [&](const std::filesystem::path &folder) -> std::vector<std::filesystem::path> {
+            const std::filesystem::path html = folder / "document.html";
+            const DULOWriteResult written = writeFileAtomically(html, makeDocument());
+            if (!written.succeeded) {
+                printError(html.string() + ": " + written.message + " (" + written.detail + ")");
+                return {};
+            }
+            return {html};
         },
         output);
 }

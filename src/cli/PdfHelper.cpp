@@ -71,13 +71,19 @@ std::optional<std::filesystem::path> PdfHelper::find()
     return std::nullopt;
 }
 
-std::string PdfHelper::run(const std::filesystem::path &helper, const std::filesystem::path &html,
+std::string PdfHelper::run(const std::filesystem::path &helper,
+                           const std::vector<std::filesystem::path> &html,
                            const std::filesystem::path &pdf)
 {
     std::string helperPath = helper.string();
-    std::string htmlPath = html.string();
-    std::string pdfPath = pdf.string();
-    std::vector<char *> argv = {helperPath.data(), htmlPath.data(), pdfPath.data(), nullptr};
+    std::vector<std::string> arguments;
+    for (const std::filesystem::path &input : html)
+        arguments.push_back(input.string());
+    arguments.push_back(pdf.string());
+    std::vector<char *> argv = {helperPath.data()};
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     std::vector<std::string> environment = helperEnvironment();
     std::vector<char *> envp;

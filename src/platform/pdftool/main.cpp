@@ -1,18 +1,24 @@
-// dulo-pdf INPUT.html OUTPUT.pdf
+// dulo-pdf INPUT.html [INPUT.html...] OUTPUT.pdf
 //
-// Writes the PDF of a report page by page on US Letter. The dulo command line starts this
-// program only for a PDF report, so that its other commands never load the web engine.
-// Exit status 0 when the PDF is written; 1 with one line on stderr otherwise, in which case
-// OUTPUT.pdf is left as it was.
+// Writes the PDF of a report page by page on US Letter. A long report comes as several HTML
+// files, each a chunk of its pages: they are laid out one at a time and their pages joined in
+// order into the one PDF. The dulo command line starts this program only for a PDF report, so
+// that its other commands never load the web engine. Exit status 0 when the PDF is written; 1
+// with one line on stderr otherwise, in which case OUTPUT.pdf is left as it was.
 
+#include "platform/webengine/ChunkedReportPdf.h"
 #include "platform/webengine/ReportPdfWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // In a sanitizer build only the helper's own code is ours to check: the web engine linked
@@ -34,12 +40,41 @@ extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 
 namespace {
 
+// Where our own one line goes: standard error as it was when we started.
+int g_errorOutput = STDERR_FILENO;
+
 int fail(const QString &message)
 {
     const QByteArray line =
         QStringLiteral("dulo-pdf: %1\n").arg(message.simplified()).toLocal8Bit();
-    std::fputs(line.constData(), stderr);
+    qsizetype written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(g_errorOutput, line.constData() + written,
+                                  static_cast<size_t>(line.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
     return 1;
+}
+
+// The web engine's own processes write their complaints (no session bus, memory running low)
+// straight to standard error, past any message handler. They inherit it from us, so it now
+// leads nowhere, and our one line goes to a copy of it kept for that.
+void silenceStandardError()
+{
+    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || nowhere < 0) {
+        if (saved >= 0)
+            ::close(saved);
+        if (nowhere >= 0)
+            ::close(nowhere);
+        return;
+    }
+    g_errorOutput = saved;
+    ::dup2(nowhere, STDERR_FILENO);
+    ::close(nowhere);
 }
 
 // The web engine talks a lot on stderr; the contract is one line, and only on failure. A fatal
@@ -56,16 +91,25 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fputs("usage: dulo-pdf INPUT.html OUTPUT.pdf\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: dulo-pdf INPUT.html [INPUT.html...] OUTPUT.pdf\n", stderr);
         return 1;
     }
-    const QString input = QString::fromLocal8Bit(argv[1]);
-    const QString output = QString::fromLocal8Bit(argv[2]);
-
-    const QFileInfo inputInfo(input);
-    if (!inputInfo.isFile() || !inputInfo.isReadable())
-        return fail(QStringLiteral("cannot read %1").arg(input));
+    QList<QUrl> chunks;
+    QList<int> sheets;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QString input = QString::fromLocal8Bit(argv[i]);
+        const QFileInfo inputInfo(input);
+        QFile file(input);
+        if (!inputInfo.isFile() || !file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1").arg(input));
+        // The report's own folder is the base of its relative references (the page background).
+        chunks.append(QUrl::fromLocalFile(inputInfo.absoluteFilePath()));
+        // A report's chunk fills a sheet per page block; other HTML as many as it takes.
+        const int blocks = dulo::ChunkedReportPdf::countPageBlocks(file.readAll());
+        sheets.append(blocks > 0 ? blocks : -1);
+    }
+    const QString output = QString::fromLocal8Bit(argv[argc - 1]);
     const QFileInfo outputInfo(output);
     if (outputInfo.isDir())
         return fail(QStringLiteral("cannot write %1: it is a folder").arg(output));
@@ -73,14 +117,16 @@ int main(int argc, char *argv[])
     // Nothing is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    silenceStandardError();
     dulo::ReportPdfWriter::prepareApplication();
     qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
 
-    dulo::ReportPdfWriter writer;
-    // The report's own folder is the base of its relative references (the page background).
-    const QString error = writer.writePdfAndWait(QUrl::fromLocalFile(inputInfo.absoluteFilePath()),
-                                                 outputInfo.absoluteFilePath());
+    bool chosen = false;
+    const int atOnce = qEnvironmentVariableIntValue("DULO_PDF_CHUNKS_AT_ONCE", &chosen);
+    const QString error = dulo::ChunkedReportPdf::writePdfAndWait(
+        chunks, outputInfo.absoluteFilePath(), chunks.size() > 1 ? sheets : QList<int>(),
+        chosen && atOnce > 0 ? atOnce : dulo::ChunkedReportPdf::kChunksAtOnce);
     if (!error.isEmpty())
         return fail(error);
     return 0;

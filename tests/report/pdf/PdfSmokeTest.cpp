@@ -154,6 +154,51 @@ TEST_F(PdfSmokeTest, ProposalIsOneLetterSheetPerPageBlock)
     }
 }
 
+// A report cut into chunks of a few pages, as a long report goes to the helper, gives one PDF
+// with every page in order: the chunks' page counts add up, and the last page is the notes.
+TEST_F(PdfSmokeTest, ChunksAreJoinedIntoOnePdf)
+{
+    DULOWorkbook workbook = makeBusyWorkbook(2, 9);
+    workbook.worksheets[1]->openingData.openingList.resize(3);
+    workbook.notes = "Last page of the chunked report";
+    workbook.generateCustomItems();
+    std::vector<std::string> chunks;
+    DULOPrintData::writeHTMLChunksWithWorkbook(workbook, std::nullopt,
+                                               DULOPrintSettings::getAllPages(), 3,
+                                               [&](std::size_t chunk, std::string_view html) {
+                                                   if (chunk == chunks.size())
+                                                       chunks.emplace_back();
+                                                   chunks.back() += html;
+                                               });
+    ASSERT_EQ(chunks.size(), 6u); // 16 pages, 3 a chunk
+    std::vector<std::string> arguments{m_tool};
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const fs::path path = m_folder / ("chunk-" + std::to_string(i) + ".html");
+        write(path, chunks[i]);
+        arguments.push_back(path.string());
+    }
+    write(m_folder / DULOPrintData::getBackgroundImageFileName(),
+          DULOPrintData::getBackgroundImageSVG());
+    const fs::path pdf = m_folder / "report.pdf";
+    arguments.push_back(pdf.string());
+
+    const Outcome tool = run(arguments, m_folder / "tool.log");
+    ASSERT_EQ(tool.status, 0) << tool.output;
+    EXPECT_EQ(tool.output, "");
+
+    const Outcome info = run({"pdfinfo", pdf.string()}, m_folder / "pdfinfo.log");
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_NE(info.output.find("\nPages:           16\n"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("\nPage size:       612 x 792 pts (letter)\n"), std::string::npos)
+        << info.output;
+    // The last page of the last chunk is the last page of the PDF (pdftotext, poppler-utils).
+    const Outcome text =
+        run({"pdftotext", "-f", "16", "-l", "16", pdf.string(), "-"}, m_folder / "text.log");
+    ASSERT_EQ(text.status, 0) << text.output;
+    EXPECT_NE(text.output.find("Last page of the chunked report"), std::string::npos)
+        << text.output;
+}
+
 TEST_F(PdfSmokeTest, FailureIsOneLineAndWritesNothing)
 {
     const fs::path pdf = m_folder / "out.pdf";
@@ -169,8 +214,15 @@ TEST_F(PdfSmokeTest, FailureIsOneLineAndWritesNothing)
     write(m_folder / "page.html", "<html><body>hello</body></html>");
     const Case intoMissingFolder = {
         {(m_folder / "page.html").string(), (m_folder / "no" / "out.pdf").string()}};
+    // Chunks joined into a folder that is not there; a chunk after the first that is missing.
+    const Case chunksIntoMissingFolder = {{(m_folder / "page.html").string(),
+                                           (m_folder / "page.html").string(),
+                                           (m_folder / "no" / "out.pdf").string()}};
+    const Case missingChunk = {
+        {(m_folder / "page.html").string(), (m_folder / "missing.html").string(), pdf.string()}};
 
-    for (const Case &c : {cases[0], cases[1], cases[2], intoMissingFolder}) {
+    for (const Case &c :
+         {cases[0], cases[1], cases[2], intoMissingFolder, chunksIntoMissingFolder, missingChunk}) {
         std::vector<std::string> arguments{m_tool};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : "no arguments");
