@@ -65,6 +65,39 @@ private slots:
         delete document;
     }
 
+    void theProposalOfTheBasement()
+    {
+        if (!dulo::reportOutput())
+            QSKIP("this build has no web engine module");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("pdfinfo is not installed");
+        DocumentFixture f;
+        const QString notAPicture = f.path(QStringLiteral("logo.png"));
+        QFile logo(notAPicture);
+        QVERIFY(logo.open(QIODevice::WriteOnly));
+        logo.write("not a picture");
+        logo.close();
+        dulo::CompanyDetails company;
+        company.name = QStringLiteral("Prairie ICF Supply");
+        company.logoPath = notAPicture;
+        f.preferences.setCompanyDetails(company);
+
+        DULODocument *document = f.controller.openFile(
+            QStringLiteral(DULO_SOURCE_DIR "/examples/maple-street-basement.dulo"));
+        QVERIFY(document);
+        const QString path = f.path(QStringLiteral("proposal.pdf"));
+        f.panels.savePaths = {path};
+        f.alerts.answer(0);
+        QVERIFY(document->exportProposal());
+        // The logo that is no picture is named, and the proposal goes out without it.
+        QCOMPARE(f.alerts.messages(), QStringList{QStringLiteral("The logo could not be used.")});
+        QCOMPARE(f.alerts.requests.front().informativeText,
+                 std::string("logo.png: it is not a PNG or SVG picture"));
+        const int pages = pageCount(path);
+        QVERIFY2(pages == 1 || pages == 2, qPrintable(QString::number(pages)));
+        delete document;
+    }
+
     void printingGoesThroughTheSameLayout()
     {
         dulo::ReportOutput *output = dulo::reportOutput();

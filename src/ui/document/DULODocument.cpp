@@ -15,8 +15,10 @@
 #include "platform/ReportOutput.h"
 #include "platform/TextAlerts.h"
 #include "platform/WebAddress.h"
+#include "report/DULOCompanyDetails.h"
 #include "report/DULOPrintData.h"
 #include "report/DULOPrintSettings.h"
+#include "report/DULOProposal.h"
 #include "ui/dialogs/DULOPreferencesWindowController.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
 #include "ui/dialogs/DULOPrintSettingsWindowController.h"
@@ -696,6 +698,9 @@ void DULODocument::setUpMenus()
     print->setShortcut(QKeySequence::Print);
     QAction *exportAction = file->addAction(tr("&Export PDF..."), this, [this] { exportPdf(); });
     exportAction->setObjectName(QStringLiteral("exportPdfAction"));
+    QAction *proposal =
+        file->addAction(tr("Export Pr&oposal..."), this, [this] { exportProposal(); });
+    proposal->setObjectName(QStringLiteral("exportProposalAction"));
     file->addSeparator();
     QAction *closeAction = file->addAction(tr("&Close"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence::Close);
@@ -1233,6 +1238,64 @@ bool DULODocument::exportPdf()
     return runReportOutput(
         [&](dulo::ReportOutput &output, const auto &progress) {
             return output.writePdf(parts, path, progress);
+        },
+        "The PDF could not be written.");
+}
+
+bool DULODocument::exportProposal()
+{
+    const dulo::CompanyDetails details = m_controller.services().preferences.companyDetails();
+    DULOCompanyDetails company;
+    company.name = details.name.toStdString();
+    company.address = details.address.toStdString();
+    company.phone = details.phone.toStdString();
+    company.email = details.email.toStdString();
+    company.licenceNumber = details.licenceNumber.toStdString();
+    company.paymentTerms = details.paymentTerms.toStdString();
+    company.validityDays = details.validityDays;
+    if (!details.logoPath.isEmpty()) {
+        // A logo is a picture of a few hundred kilobytes; anything over 4 MB is not one.
+        QString error;
+        const auto bytes = dulo::readFileBytes(details.logoPath, 4 * 1024 * 1024, &error);
+        const std::int32_t type =
+            bytes ? DULOCompanyDetails::getImageTypeWithBytes(*bytes) : DULOImageType::None;
+        if (bytes && bytes->size() > 4 * 1024 * 1024)
+            error = tr("it is larger than 4 MB");
+        else if (bytes && type == DULOImageType::None)
+            error = tr("it is not a PNG or SVG picture");
+        if (bytes && error.isEmpty()) {
+            company.logo = *bytes;
+            company.logoType = type;
+        } else {
+            // The proposal goes out without the logo, and the contractor knows why.
+            auto request =
+                makeRequest("The logo could not be used.", {"OK"}, dulo::AlertStyle::Warning);
+            request.informativeText = QStringLiteral("%1: %2")
+                                          .arg(QFileInfo(details.logoPath).fileName(), error)
+                                          .toStdString();
+            m_alerts->runAlert(request);
+        }
+    }
+
+    const dulo::FileType type = dulo::FileType::pdf();
+    const QString base =
+        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
+    const QString path = m_controller.services().filePanels.saveFile(
+        this, type, type.withExtension(base + tr(" Proposal")));
+    if (path.isEmpty())
+        return false;
+
+    // The price comes from the job summary lines, brought up to date as the page does.
+    m_workbook->generateCustomItems();
+    QTemporaryDir folder;
+    const QString page = QDir(folder.path()).filePath(QStringLiteral("proposal.html"));
+    if (!dulo::writeFileAtomically(page, DULOProposal::getHTMLWithWorkbook(*m_workbook, company))) {
+        runAlert("The PDF could not be written.", {"OK"});
+        return false;
+    }
+    return runReportOutput(
+        [&](dulo::ReportOutput &output, const auto &progress) {
+            return output.writePdf({QUrl::fromLocalFile(page)}, path, progress);
         },
         "The PDF could not be written.");
 }

@@ -148,6 +148,9 @@ public:
     // dialog asks for, printed or written as a PDF. False when the user cancelled or it failed.
     bool printDocument();
     bool exportPdf();
+    // File > Export Proposal...: the proposal the customer signs, with the company details of
+    // the preferences, as a PDF.
+    bool exportProposal();
     void displayBulletins();
     void showAbout();
 
