@@ -8,6 +8,7 @@
 #include "cli/ProjectSummary.h"
 #include "cli/ProjectTotals.h"
 #include "cli/ReportOptions.h"
+#include "cli/SpreadsheetExport.h"
 #include "cli/StderrAlerts.h"
 #include "cli/TemporaryFolder.h"
 #include "files/DULOAtomicFile.h"
@@ -23,10 +24,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <vector>
+
+#include <unistd.h>
 
 #ifndef DULO_VERSION
 #define DULO_VERSION "0.0.0"
@@ -233,6 +238,15 @@ std::vector<std::filesystem::path> writeReportChunks(const DULOWorkbook &workboo
     return chunks;
 }
 
+// A file this run made itself (a spreadsheet), whole.
+std::string readMadeFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in.good() || in.eof() ? std::move(bytes).str() : std::string();
+}
+
 // Copies the file to the output a block at a time: the PDF of a long report can be larger
 // than any file dulo reads whole.
 int copyToOutput(const std::filesystem::path &path, const std::string &output)
@@ -344,6 +358,26 @@ int makePdfWithDocument(const std::function<std::string()> &makeDocument, const 
             return {html};
         },
         output);
+}
+
+// The spreadsheet is made in a folder of our own (the library writes a file by name), then
+// written to the output like any other export.
+int writeSpreadsheet(const DULOWorkbook &workbook, const std::string &output)
+{
+    TemporaryFolder folder;
+    if (folder.path().empty()) {
+        printError(folder.error());
+        return kFailure;
+    }
+    const std::filesystem::path made = folder.path() / "export.xlsx";
+    const std::string failure = SpreadsheetExport::writeFile(workbook, made.string());
+    if (!failure.empty()) {
+        printError((output.empty() || output == "-" ? std::string("standard output")
+                                                    : ProjectInput::getDisplayName(output)) +
+                   ": the spreadsheet could not be made: " + failure);
+        return kFailure;
+    }
+    return writeOutput(output, readMadeFile(made));
 }
 
 // The proposal's company details: those of the company file, or none.
@@ -484,8 +518,11 @@ int CommandLine::run(int argc, char **argv)
 
     CLI::App *exporter = app.add_subcommand("export", "Write the figures as JSON or CSV");
     addProjects(exporter);
-    exporter->add_option("--format", format, "json (every figure) or csv (the two summaries)")
-        ->check(CLI::IsMember({"json", "csv"}))
+    exporter
+        ->add_option("--format", format,
+                     "json (every figure), csv (the two summaries) or xlsx (a spreadsheet of "
+                     "both summaries, the quote and every worksheet)")
+        ->check(CLI::IsMember({"json", "csv", "xlsx"}))
         ->capture_default_str();
     exporter->add_option("-o,--output", output, "Output file (standard output without it)")
         ->check(namesAFile);
@@ -563,6 +600,18 @@ int CommandLine::run(int argc, char **argv)
 
     StderrAlerts alerts(std::cerr);
 
+    if (exporter->parsed() && format == "xlsx") {
+        if (totals) {
+            printUsageError("export", "--totals writes csv or json, not xlsx");
+            return kBadUsage;
+        }
+        if ((output.empty() || output == "-") && ::isatty(STDOUT_FILENO)) {
+            printUsageError("export", "a spreadsheet is not for the terminal: give -o FILE.xlsx "
+                                      "or send standard output to a file");
+            return kBadUsage;
+        }
+    }
+
     if (totals)
         return writeTotals(projects, inputs.priceList, summary->parsed() ? "text" : format, output,
                            alerts);
@@ -578,6 +627,8 @@ int CommandLine::run(int argc, char **argv)
         const auto workbook = loadWorkbook(inputs, alerts, true);
         if (!workbook)
             return kFailure;
+        if (format == "xlsx")
+            return writeSpreadsheet(*workbook, output);
         return writeOutput(output, [&](DULOByteSink &sink) {
             if (format == "csv")
                 ProjectExport::writeCSV(*workbook, piecesInto(sink));

@@ -1,0 +1,591 @@
+#include "cli/SpreadsheetExport.h"
+
+#include "cli/ProjectExport.h"
+#include "cli/ProjectSummary.h"
+#include "model/DULONumberFormat.h"
+#include "model/DULOQuoteCalculator.h"
+#include "model/DULORebarCalculator.h"
+#include "model/DULOWallData.h"
+#include "model/DULOWorkbook.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace dulo::cli {
+
+namespace {
+
+constexpr std::int32_t kLastPartType = DULOBlockType::Sarnel;
+// Excel's limits: characters in a cell (counted in UTF-16 units) and in a sheet name.
+constexpr std::size_t kMaximumCellUnits = 32767;
+constexpr std::size_t kMaximumSheetNameCharacters = 31;
+constexpr double kMinimumColumnWidth = 8.0;
+constexpr double kMaximumColumnWidth = 100.0;
+
+// One character of UTF-8 text: its code point and length, or U+FFFD and one byte where the
+// bytes are not UTF-8.
+struct Character
+{
+    std::uint32_t codePoint;
+    std::size_t length;
+};
+
+Character characterAt(std::string_view text, std::size_t at)
+{
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80)
+        return {byte, 1};
+    std::size_t length = 0;
+    std::uint32_t codePoint = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        length = 2;
+        codePoint = byte & 0x1Fu;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        length = 3;
+        codePoint = byte & 0x0Fu;
+        low = byte == 0xE0 ? 0xA0 : 0x80;
+        high = byte == 0xED ? 0x9F : 0xBF;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        length = 4;
+        codePoint = byte & 0x07u;
+        low = byte == 0xF0 ? 0x90 : 0x80;
+        high = byte == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (at + length > text.size())
+        return {0xFFFD, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            return {0xFFFD, 1};
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    return {codePoint, length};
+}
+
+void appendUTF8(std::string &out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The text as a cell holds it: bytes that are not UTF-8 as U+FFFD (as the JSON export writes
+// them), and no more than Excel keeps in a cell.
+std::string cellText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = characterAt(text, at);
+        units += c.codePoint >= 0x10000 ? 2 : 1;
+        if (units > kMaximumCellUnits)
+            break;
+        appendUTF8(out, c.codePoint);
+        at += c.length;
+    }
+    return out;
+}
+
+bool isWide(std::uint32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+}
+
+// "1234567.5" as the currency format shows it: "$1,234,567.50".
+std::string moneyText(double value)
+{
+    std::string digits = formatDecimal(std::fabs(value), 2);
+    const std::size_t point = digits.find('.');
+    for (std::size_t at = point == std::string::npos ? digits.size() : point; at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return (value < 0 ? "-$" : "$") + digits;
+}
+
+std::string foldedName(const std::string &name)
+{
+    std::string folded = name;
+    for (char &c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+// At most `count` characters of the text.
+std::string firstCharacters(const std::string &text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < count && at < text.size(); ++n)
+        at += characterAt(text, at).length;
+    return text.substr(0, at);
+}
+
+std::string withoutEdgeApostrophes(std::string name)
+{
+    while (!name.empty() && name.front() == '\'')
+        name.erase(0, 1);
+    while (!name.empty() && name.back() == '\'')
+        name.pop_back();
+    return name;
+}
+
+// The number formats and the heading style of one spreadsheet.
+struct Formats
+{
+    lxw_format *heading = nullptr;
+    lxw_format *count = nullptr;
+    lxw_format *decimal = nullptr;
+    lxw_format *money = nullptr;
+};
+
+// How a number is shown.
+enum class Shown { Count, Decimal, Money };
+
+// Writes the cells of one sheet, row by row, keeping the widest text of each column and the
+// first error.
+class Sheet
+{
+public:
+    Sheet(lxw_worksheet *sheet, const Formats &formats, std::string &error)
+        : m_sheet(sheet), m_formats(formats), m_error(error)
+    {
+    }
+
+    void headings(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names)
+            text(name, m_formats.heading);
+        endRow();
+        worksheet_freeze_panes(m_sheet, 1, 0);
+    }
+
+    void text(std::string_view value, lxw_format *format = nullptr)
+    {
+        const std::string cell = cellText(value);
+        widen(SpreadsheetExport::getColumnWidthWithText(cell));
+        // A string cell, whatever it begins with: never a formula.
+        check(worksheet_write_string(m_sheet, m_row, m_column++, cell.c_str(), format));
+    }
+    void number(double value, Shown shown)
+    {
+        if (!std::isfinite(value)) {
+            // A figure that overflowed: an empty cell, where the JSON export has null.
+            ++m_column;
+            return;
+        }
+        lxw_format *format = shown == Shown::Money   ? m_formats.money
+                             : shown == Shown::Count ? m_formats.count
+                                                     : m_formats.decimal;
+        widen(SpreadsheetExport::getColumnWidthWithText(shown == Shown::Money ? moneyText(value)
+                                                        : shown == Shown::Count
+                                                            ? formatDecimal(value, 0)
+                                                            : formatDecimal(value, 2)));
+        check(worksheet_write_number(m_sheet, m_row, m_column++, value, format));
+    }
+    void number(std::int64_t value)
+    {
+        widen(SpreadsheetExport::getColumnWidthWithText(formatCount(value)));
+        check(worksheet_write_number(m_sheet, m_row, m_column++, static_cast<double>(value),
+                                     m_formats.count));
+    }
+    void flag(bool value)
+    {
+        widen(6.0);
+        check(worksheet_write_boolean(m_sheet, m_row, m_column++, value ? 1 : 0, nullptr));
+    }
+    void empty() { ++m_column; }
+    void endRow()
+    {
+        ++m_row;
+        m_column = 0;
+    }
+
+    // The column widths, once every cell is written.
+    void finish()
+    {
+        for (std::size_t column = 0; column < m_widths.size(); ++column) {
+            const double width =
+                std::clamp(m_widths[column], kMinimumColumnWidth, kMaximumColumnWidth);
+            check(worksheet_set_column(m_sheet, static_cast<lxw_col_t>(column),
+                                       static_cast<lxw_col_t>(column), width, nullptr));
+        }
+    }
+
+private:
+    void widen(double width)
+    {
+        if (m_widths.size() <= m_column)
+            m_widths.resize(m_column + 1, 0.0);
+        m_widths[m_column] = std::max(m_widths[m_column], width);
+    }
+    void check(lxw_error result)
+    {
+        if (result != LXW_NO_ERROR && m_error.empty())
+            m_error = lxw_strerror(result);
+    }
+
+    lxw_worksheet *m_sheet;
+    const Formats &m_formats;
+    std::string &m_error;
+    lxw_row_t m_row = 0;
+    lxw_col_t m_column = 0;
+    std::vector<double> m_widths;
+};
+
+// A worksheet's figures, one a row: section, item (a part, an opening row or a bar size; empty
+// for the section's own figures), the figure's name as the JSON export has it, and its value.
+class FigureRows
+{
+public:
+    explicit FigureRows(Sheet &sheet) : m_sheet(sheet) {}
+
+    void section(const char *name, std::string item = {})
+    {
+        m_section = name;
+        m_item = std::move(item);
+    }
+    void item(std::string item) { m_item = std::move(item); }
+
+    void figure(const char *name, double value, Shown shown = Shown::Decimal)
+    {
+        begin(name);
+        m_sheet.number(value, shown);
+        m_sheet.endRow();
+    }
+    void figure(const char *name, std::int32_t value)
+    {
+        begin(name);
+        m_sheet.number(static_cast<std::int64_t>(value));
+        m_sheet.endRow();
+    }
+    void figure(const char *name, bool value)
+    {
+        begin(name);
+        m_sheet.flag(value);
+        m_sheet.endRow();
+    }
+    void figure(const char *name, const std::string &value)
+    {
+        begin(name);
+        m_sheet.text(value);
+        m_sheet.endRow();
+    }
+    void figure(const char *name, const char *value) { figure(name, std::string(value)); }
+
+private:
+    void begin(const char *name)
+    {
+        m_sheet.text(m_section);
+        m_sheet.text(m_item);
+        m_sheet.text(name);
+    }
+
+    Sheet &m_sheet;
+    const char *m_section = "";
+    std::string m_item;
+};
+
+void writeWorksheet(Sheet &sheet, const DULOWorksheet &worksheet)
+{
+    sheet.headings({"Section", "Item", "Figure", "Value"});
+    FigureRows rows(sheet);
+    rows.section("worksheet");
+    rows.figure("name", worksheet.name);
+
+    const DULOWall &wall = worksheet.wallData;
+    rows.section("wall");
+    rows.figure("blockSize", wall.blockSize);
+    rows.figure("totalWallHeight", wall.getTotalWallHeight());
+    rows.figure("rows", wall.getRows());
+    rows.figure("linearFeetOfInsideCorners", wall.getLinearFeetOfInsideCorners());
+    rows.figure("linearFeetOfOutsideCorners", wall.getLinearFeetOfOutsideCorners());
+    rows.figure("linearFeetOfAngles", wall.getLinearFeetOfAngles());
+    rows.figure("linearFeetOfTBlock", wall.getLinearFeetOfTBlock());
+    rows.figure("linearFeetOfStraightBlock", wall.getLinearFeetOfStraightBlock());
+    rows.figure("openingsInBlockCount", wall.getOpeningsInBlockCount());
+    rows.figure("grossSqFtOfWall", wall.getGrossSqFtOfWall());
+    rows.figure("netSqFtOfWall", wall.getNetSqFtOfWall());
+    rows.figure("trucks", wall.getTrucks());
+    rows.figure("concreteYards", wall.getConcreteYards());
+    rows.figure("concreteMeters", wall.getConcreteMeters());
+    rows.figure("bracing", wall.getBracing());
+    rows.figure("linearFeetRebar", wall.getLinearFeetRebar());
+    rows.figure("totalPartsWeight", wall.getTotalPartsWeight());
+
+    rows.section("parts");
+    for (std::int32_t type = 0; type <= kLastPartType; ++type) {
+        rows.item(DULOWallData::getPartNameWithBlockType(type).value_or(std::string()));
+        rows.figure("count", wall.getPartCountWithPartType(type));
+        rows.figure("bundleSize", DULOWallData::getBundleSizeWithBlockType(type, wall.blockSize));
+        rows.figure("bundles", wall.getTotalBundlesWithPartType(type));
+        rows.figure("rounded", wall.getPartCountRoundedToFullBundlesWithPartType(type));
+        rows.figure("weight", wall.getApproximateWeightWithPartType(type, false));
+        rows.figure("roundedWeight", wall.getApproximateWeightWithPartType(type, true));
+    }
+
+    const DULOOpenings &openings = worksheet.openingData;
+    rows.section("openings");
+    rows.figure("totalSquareFeet", openings.getTotalSquareFeet());
+    rows.figure("totalLinearFeet", openings.getTotalLinearFeet());
+    rows.figure("totalLinearFeetOfBuck", openings.getTotalLinearFeetOfBuck());
+    std::int64_t number = 0;
+    for (const auto &opening : openings.openingList) {
+        rows.item("Row " + formatCount(++number));
+        rows.figure("numberOfOpenings", opening->numberOfOpenings);
+        rows.figure("openingWidth", opening->openingWidth);
+        rows.figure("openingHeight", opening->openingHeight);
+        rows.figure("useSill", opening->useSill);
+        rows.figure("netSquareFeet", opening->getNetSquareFeet());
+        rows.figure("totalSquareFeet", opening->getTotalSquareFeet());
+        rows.figure("netLinearFeet", opening->getNetLinearFeet());
+        rows.figure("totalLinearFeet", opening->getTotalLinearFeet());
+        rows.figure("totalLinearFeetOfBuck", opening->getTotalLinearFeetOfBuck());
+    }
+
+    const DULOConcrete &concrete = worksheet.concreteData;
+    rows.section("concrete");
+    rows.figure("measurement", ProjectExport::getMeasurementName(concrete.measurement));
+    rows.figure("footingVolume", concrete.getFootingVolume());
+    rows.figure("footingWeight", concrete.getFootingWeight());
+    rows.figure("wallVolume", concrete.getWallVolume());
+    rows.figure("wallWeight", concrete.getWallWeight());
+    rows.figure("slabVolume", concrete.getSlabVolume());
+    rows.figure("slabWeight", concrete.getSlabWeight());
+    rows.figure("pileVolume", concrete.getPileVolume());
+    rows.figure("pileWeight", concrete.getPileWeight());
+
+    const DULORebar &rebar = worksheet.rebarData;
+    rows.section("rebar");
+    rows.figure("measurement", ProjectExport::getMeasurementName(rebar.measurement));
+    rows.figure("horizontalLength1", rebar.getHorizontalLength1());
+    rows.figure("horizontalLength2", rebar.getHorizontalLength2());
+    rows.figure("verticalLength", rebar.getVerticalLength());
+    rows.figure("dowelLength", rebar.getDowelLength());
+    const std::set<std::int32_t> sizes = {rebar.horizontalSize1, rebar.horizontalSize2,
+                                          rebar.verticalSize, rebar.dowelSize};
+    for (std::int32_t size : sizes) {
+        const double length = rebar.getLengthForSize(size);
+        if (!(length > 0.0))
+            continue;
+        rows.item(DULORebarCalculator::getRebarSizeTextWithMeasurement(rebar.measurement, size));
+        rows.figure("size", size);
+        rows.figure("length", length);
+    }
+
+    const DULOTilt &tilt = worksheet.tiltData;
+    rows.section("tilt");
+    rows.figure("panels", tilt.getPanels());
+    rows.figure("panelBundles", tilt.getPanelBundles());
+    rows.figure("panelWeight", tilt.getPanelWeight());
+    rows.figure("inserts", tilt.getInserts());
+    rows.figure("insertBundles", tilt.getInsertBundles());
+    rows.figure("insertWeight", tilt.getInsertWeight());
+
+    const DULOManHours &manHours = worksheet.manHourData;
+    rows.section("manHours");
+    rows.figure("squareFeetOfWallRating", manHours.getSquareFeetOfWallRating());
+    rows.figure("cornersAndTsRating", manHours.getCornersAndTsRating());
+    rows.figure("squareFeetOfOpeningsRating", manHours.getSquareFeetOfOpeningsRating());
+    rows.figure("linearFeetCorbelCurbTaperedRating",
+                manHours.getLinearFeetCorbelCurbTaperedRating());
+    rows.figure("wallHeightRating", manHours.getWallHeightRating());
+    rows.figure("crewSizeRating", manHours.getCrewSizeRating());
+    rows.figure("otherTurnsRating", manHours.getOtherTurnsRating());
+    rows.figure("totalProjectRating", manHours.getTotalProjectRating());
+    rows.figure("manHourRate", manHours.getManHourRate());
+    rows.figure("hoursToComplete", manHours.getHoursToComplete());
+    rows.figure("daysToComplete", manHours.getDaysToComplete());
+    rows.figure("laborCost", manHours.getLaborCostTotal(), Shown::Money);
+}
+
+void writeWorkbookSummary(Sheet &sheet, const DULOWorkbook &workbook)
+{
+    sheet.headings({"partName", "quantity", "price", "totalPrice", "pricePerSqFt", "weight"});
+    for (const DULOWallSummaryRow &row : workbook.getWallSummary().rows) {
+        sheet.text(row.partName);
+        sheet.number(static_cast<std::int64_t>(row.quantity));
+        sheet.number(row.price, Shown::Money);
+        sheet.number(row.totalPrice, Shown::Money);
+        sheet.number(row.pricePerSqFt, Shown::Money);
+        sheet.number(row.weight, Shown::Decimal);
+        sheet.endRow();
+    }
+}
+
+void writeJobSummary(Sheet &sheet, const DULOWorkbook &workbook)
+{
+    sheet.headings({"name", "quantity", "unit", "cost", "total", "tiedToWorkbook", "calculatorType",
+                    "visible"});
+    for (const auto &item : workbook.customItems) {
+        sheet.text(item->name);
+        sheet.number(item->quantity, Shown::Decimal);
+        sheet.text(item->unit);
+        sheet.number(item->cost, Shown::Money);
+        sheet.number(item->getTotal(), Shown::Money);
+        sheet.flag(item->tiedToWorkbook);
+        sheet.text(item->calculatorType);
+        sheet.flag(item->visible);
+        sheet.endRow();
+    }
+}
+
+void writeQuote(Sheet &sheet, const DULOWorkbook &workbook)
+{
+    const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
+    sheet.headings({"Figure", "Value"});
+    const auto row = [&sheet](const char *name, double value, Shown shown) {
+        sheet.text(name);
+        sheet.number(value, shown);
+        sheet.endRow();
+    };
+    row("markupPercent", quote.markupPercent, Shown::Decimal);
+    row("salesTaxPercent", quote.salesTaxPercent, Shown::Decimal);
+    sheet.text("taxBasis");
+    sheet.text(ProjectExport::getTaxBasisName(quote.taxMaterialsOnly));
+    sheet.endRow();
+    row("cost", quote.cost, Shown::Money);
+    row("markup", quote.markup, Shown::Money);
+    row("subtotal", quote.subtotal, Shown::Money);
+    row("tax", quote.tax, Shown::Money);
+    row("price", quote.price, Shown::Money);
+}
+
+// Frees the spreadsheet if it was not written.
+struct WorkbookCloser
+{
+    lxw_workbook *workbook;
+    ~WorkbookCloser()
+    {
+        if (workbook != nullptr)
+            workbook_close(workbook);
+    }
+};
+
+} // namespace
+
+std::string SpreadsheetExport::getSheetName(const std::string &wanted, std::set<std::string> &taken)
+{
+    std::string name;
+    for (std::size_t at = 0; at < wanted.size();) {
+        const Character c = characterAt(wanted, at);
+        at += c.length;
+        const bool refused =
+            c.codePoint < 0x20 || c.codePoint == 0x7F ||
+            std::u32string_view(U"[]:*?/\\").find(static_cast<char32_t>(c.codePoint)) !=
+                std::u32string_view::npos;
+        appendUTF8(name, refused ? '_' : c.codePoint);
+    }
+    name = withoutEdgeApostrophes(
+        firstCharacters(withoutEdgeApostrophes(name), kMaximumSheetNameCharacters));
+    if (name.empty())
+        name = "Worksheet";
+    std::string candidate = name;
+    for (std::int64_t number = 2;
+         taken.count(foldedName(candidate)) != 0 || foldedName(candidate) == "history"; ++number) {
+        const std::string suffix = " (" + formatCount(number) + ")";
+        std::string base = withoutEdgeApostrophes(
+            firstCharacters(name, kMaximumSheetNameCharacters - suffix.size()));
+        while (!base.empty() && base.back() == ' ')
+            base.pop_back();
+        candidate = base + suffix;
+    }
+    taken.insert(foldedName(candidate));
+    return candidate;
+}
+
+double SpreadsheetExport::getColumnWidthWithText(const std::string &text)
+{
+    double width = 0.0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = characterAt(text, at);
+        at += c.length;
+        width += isWide(c.codePoint) ? 2.0 : 1.0;
+    }
+    // A little room either side, as a column fitted by hand has.
+    return width * 1.1 + 2.0;
+}
+
+std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std::string &path)
+{
+    if (workbook.worksheets.size() > kMaximumWorksheets)
+        return "a spreadsheet holds at most " +
+               formatCount(static_cast<std::int64_t>(kMaximumWorksheets)) +
+               " worksheets, one sheet each; the project has " +
+               formatCount(static_cast<std::int64_t>(workbook.worksheets.size()));
+
+    WorkbookCloser book{workbook_new(path.c_str())};
+    if (book.workbook == nullptr)
+        return "cannot make the spreadsheet";
+    Formats formats;
+    formats.heading = workbook_add_format(book.workbook);
+    format_set_bold(formats.heading);
+    formats.count = workbook_add_format(book.workbook);
+    format_set_num_format(formats.count, "0");
+    formats.decimal = workbook_add_format(book.workbook);
+    format_set_num_format(formats.decimal, "0.00");
+    formats.money = workbook_add_format(book.workbook);
+    format_set_num_format(formats.money, "$#,##0.00");
+
+    std::string error;
+    std::set<std::string> taken;
+    const auto addSheet = [&](const std::string &wanted) -> lxw_worksheet * {
+        // The library may refuse a name it compares differently; the next number is tried.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = getSheetName(wanted, taken);
+            if (lxw_worksheet *sheet = workbook_add_worksheet(book.workbook, name.c_str()))
+                return sheet;
+        }
+        if (error.empty())
+            error =
+                "cannot add a sheet for \"" + ProjectSummary::getCellText(cellText(wanted)) + "\"";
+        return nullptr;
+    };
+
+    const auto write = [&](const std::string &name, auto &&fill) {
+        lxw_worksheet *added = addSheet(name);
+        if (added == nullptr)
+            return;
+        Sheet sheet(added, formats, error);
+        fill(sheet);
+        sheet.finish();
+    };
+    write("Workbook Summary", [&](Sheet &sheet) { writeWorkbookSummary(sheet, workbook); });
+    write("Job Summary", [&](Sheet &sheet) { writeJobSummary(sheet, workbook); });
+    write("Quote", [&](Sheet &sheet) { writeQuote(sheet, workbook); });
+    for (const auto &worksheet : workbook.worksheets) {
+        if (!error.empty())
+            break;
+        write(worksheet->name, [&](Sheet &sheet) { writeWorksheet(sheet, *worksheet); });
+    }
+    if (!error.empty())
+        return error;
+    const lxw_error closed = workbook_close(book.workbook);
+    book.workbook = nullptr;
+    return closed == LXW_NO_ERROR ? std::string() : std::string(lxw_strerror(closed));
+}
+
+} // namespace dulo::cli
