@@ -4,6 +4,7 @@
 
 #include "model/DULOWorkbook.h"
 #include "platform/ReportOutput.h"
+#include "support/BusyWorkbook.h"
 #include "ui/edits/EditHistory.h"
 
 #include <QDialogButtonBox>
@@ -62,6 +63,31 @@ private slots:
         QCOMPARE(pages.captured(1).toInt(), 5);
         // Bringing the job summary lines up to date is no change of the project.
         QVERIFY(!document->isWindowModified() || document->editHistory().stack()->count() == 1);
+        delete document;
+    }
+
+    void aLongReportIsLaidOutInPartsAndJoined()
+    {
+        if (!dulo::reportOutput())
+            QSKIP("this build has no web engine module");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("pdfinfo is not installed");
+        DocumentFixture f;
+        for (const char *key : {"PrintAllWorksheets", "PrintWall", "PrintSummary"})
+            f.preferences.setBoolValue(QLatin1String(key), true);
+        DULODocument *document = f.controller.newDocument();
+        // 120 worksheets of one page each and the summary: two parts of a hundred pages.
+        document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(120, 1)));
+        const QString path = f.path(QStringLiteral("long.pdf"));
+        f.panels.savePaths = {path};
+        bool written = false;
+        withModal(
+            [&] { written = document->exportPdf(); },
+            [](QWidget *dialog) {
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+        QVERIFY2(written, qPrintable(f.alerts.messages().join(u'\n')));
+        QCOMPARE(pageCount(path), 121);
         delete document;
     }
 

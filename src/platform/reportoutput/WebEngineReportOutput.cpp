@@ -2,14 +2,18 @@
 // loads the first time a report is printed or exported.
 
 #include "platform/ReportOutput.h"
+#include "platform/webengine/ChunkedReportPdf.h"
 #include "platform/webengine/ReportPdfWriter.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QMarginsF>
 #include <QObject>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -68,20 +72,47 @@ public:
     {
         if (const QString problem = cannotStart(); !problem.isEmpty())
             return problem;
-        if (parts.size() != 1)
-            return QStringLiteral("a report in %1 parts cannot be joined into one PDF here")
-                .arg(parts.size());
-        if (!progress(0, 1, tr("Laying out the report...")))
-            return {};
+        if (parts.isEmpty())
+            return QStringLiteral("the report is empty");
+        // Each part is laid out on its own and the parts joined at the end, as dulo report
+        // does, so that Cancel can stop between parts and memory stays that of one part.
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            return QStringLiteral("cannot make a folder for the parts of the PDF");
+        QStringList pdfs;
+        QList<int> sheets;
         dulo::ReportPdfWriter writer;
-        std::optional<QString> result;
-        connect(&writer, &dulo::ReportPdfWriter::finished, this,
-                [&](bool ok, const QString &error) { result = ok ? QString() : error; });
-        writer.writePdf(parts.front(), pdfPath);
-        if (!waitFor(result, [&] { return !progress(0, 1, tr("Laying out the report...")); }))
+        for (int part = 0; part < parts.size(); ++part) {
+            const QString what =
+                parts.size() == 1
+                    ? tr("Laying out the report...")
+                    : tr("Laying out part %1 of %2...").arg(part + 1).arg(parts.size());
+            const auto stopped = [&] { return !progress(part, int(parts.size()), what); };
+            if (stopped())
+                return {};
+            QFile html(parts[part].toLocalFile());
+            sheets.append(html.open(QIODevice::ReadOnly)
+                              ? dulo::ChunkedReportPdf::countPageBlocks(html.readAll())
+                              : 0);
+            const QString pdf = folder.filePath(QStringLiteral("part-%1.pdf").arg(part));
+            std::optional<QString> result;
+            const QMetaObject::Connection connection =
+                connect(&writer, &dulo::ReportPdfWriter::finished, this,
+                        [&](bool ok, const QString &error) { result = ok ? QString() : error; });
+            writer.writePdf(parts[part], pdf);
+            const bool done = waitFor(result, stopped);
+            disconnect(connection);
+            if (!done)
+                return {};
+            if (!result->isEmpty())
+                return *result;
+            pdfs.append(pdf);
+        }
+        if (!progress(int(parts.size()) - 1, int(parts.size()), tr("Joining the pages...")))
             return {};
-        progress(1, 1, tr("Done"));
-        return *result;
+        const QString error = dulo::ChunkedReportPdf::joinPdfs(pdfs, pdfPath, sheets);
+        progress(int(parts.size()), int(parts.size()), tr("Done"));
+        return error;
     }
 
     QString print(const QList<QUrl> &parts, QPrinter *printer, const Progress &progress) override
