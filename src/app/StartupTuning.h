@@ -28,7 +28,8 @@ QT_END_NAMESPACE
 //   loads the web engine, which cannot start unless the application shares its OpenGL
 //   contexts (Qt::AA_ShareOpenGLContexts, said before the QApplication is made). With that
 //   said, QApplication makes the shared context at once, which loads the OpenGL driver: the
-//   first paint came 45 to 90 ms later, about twice the time without it. So the context is set
+//   first paint came 50 to 90 ms later, about twice the time without it (two benchmark runs
+//   of 41 starts and 20 paired starts; the main thread worked 49 ms more). So the context is set
 //   before the QApplication (beforeApplication), which then makes none, and is created once
 //   the first window has been painted (apply).
 // - The window icon waits until the first window has been painted (apply, below). The window
