@@ -331,17 +331,25 @@ std::size_t DULOProposal::getPageCountWithWorksheetCount(std::size_t worksheets)
 std::chrono::system_clock::time_point
 DULOProposal::getExpiryDateWithWorkbook(const DULOWorkbook &workbook, std::int32_t validityDays)
 {
-    const std::int32_t days = std::clamp(validityDays, std::int32_t{0}, kMaximumValidityDays);
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(workbook.projectDate);
+    using Clock = std::chrono::system_clock;
+    const std::int64_t days = std::clamp(validityDays, std::int32_t{0}, kMaximumValidityDays);
+    const std::time_t seconds = Clock::to_time_t(workbook.projectDate);
+    std::time_t expiry = static_cast<std::time_t>(-1);
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr)
-        return workbook.projectDate;
-    local.tm_mday += days;
-    local.tm_isdst = -1;
-    const std::time_t expiry = std::mktime(&local);
+    if (localtime_r(&seconds, &local) != nullptr) {
+        local.tm_mday += static_cast<int>(days);
+        local.tm_isdst = -1;
+        expiry = std::mktime(&local);
+    }
     if (expiry == static_cast<std::time_t>(-1))
-        return workbook.projectDate + std::chrono::hours(24) * days;
-    return std::chrono::system_clock::from_time_t(expiry);
+        expiry = seconds + static_cast<std::time_t>(days * 86400);
+    // A date the clock cannot hold (a project dated near its end) stays at the clock's end.
+    const std::int64_t latest = std::chrono::duration_cast<std::chrono::seconds>(
+                                    Clock::time_point::max().time_since_epoch())
+                                    .count();
+    if (expiry >= latest)
+        return std::chrono::floor<std::chrono::seconds>(Clock::time_point::max());
+    return Clock::from_time_t(expiry);
 }
 
 std::string DULOProposal::getHTMLWithWorkbook(const DULOWorkbook &workbook,

@@ -210,6 +210,17 @@ TEST(ProposalTest, TheOfferEndsOnTheProjectDayPlusTheValidityDays)
     }
 }
 
+TEST(ProposalTest, AnOfferPastTheClocksEndEndsThere)
+{
+    DULOWorkbook workbook;
+    workbook.projectDate = std::chrono::system_clock::time_point::max() - std::chrono::hours(24);
+    const auto end =
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::time_point::max());
+    EXPECT_EQ(DULOProposal::getExpiryDateWithWorkbook(workbook, 30), end);
+    EXPECT_EQ(DULOProposal::getExpiryDateWithWorkbook(workbook, 0),
+              std::chrono::floor<std::chrono::seconds>(workbook.projectDate));
+}
+
 TEST(ProposalTest, ProjectAndCompanyTextsAreEscaped)
 {
     const std::string hostile = "<script>alert(\"x\")</script> Tom & Jerry's";
