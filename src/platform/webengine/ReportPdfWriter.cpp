@@ -79,6 +79,19 @@ ReportPdfWriter::ReportPdfWriter(QObject *parent) : QObject(parent)
     // The page background is part of the report.
     settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     connect(m_page, &QWebEnginePage::loadFinished, this, &ReportPdfWriter::pageLoaded);
+    // A layout process that is killed (out of memory, say) ends the job at once with a reason,
+    // instead of leaving it to the time limit.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                finish(status == QWebEnginePage::KilledTerminationStatus
+                           ? QStringLiteral("the web engine was stopped while laying out the "
+                                            "report (out of memory?)")
+                           : QStringLiteral("the web engine failed while laying out the report "
+                                            "(exit status %1)")
+                                 .arg(exitCode));
+            });
 
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kDefaultTimeoutMs);
