@@ -24,6 +24,11 @@ FileType FileType::pdf()
     return {QStringLiteral("pdf"), QStringLiteral("PDF document")};
 }
 
+FileType FileType::spreadsheet()
+{
+    return {QStringLiteral("xlsx"), QStringLiteral("Excel workbook")};
+}
+
 QString FileType::filter() const
 {
     return description + QStringLiteral(" (*.") + extension + QLatin1Char(')');

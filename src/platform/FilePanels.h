@@ -16,6 +16,7 @@ struct FileType
     static FileType priceList();
     static FileType customItemTemplate();
     static FileType pdf();
+    static FileType spreadsheet();
 
     // "Dulo Estimator project (*.dulo)"
     QString filter() const;

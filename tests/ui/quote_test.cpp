@@ -37,6 +37,32 @@ class QuoteTest : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
+    void theSpreadsheetOfTheWindow()
+    {
+        DocumentFixture f;
+        DULODocument *document = f.controller.openFile(
+            QStringLiteral(DULO_SOURCE_DIR "/examples/lakeview-pavilion.dulo"));
+        QVERIFY(document);
+        const QString path = f.path(QStringLiteral("pavilion.xlsx"));
+        f.panels.savePaths = {path, f.path(QStringLiteral("no folder/pavilion.xlsx"))};
+        QVERIFY(document->exportSpreadsheet());
+        QCOMPARE(f.panels.saveTypes, QStringList{QStringLiteral("xlsx")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // An Excel workbook is a zip archive.
+        QVERIFY(file.read(2) == "PK");
+        QVERIFY(file.size() > 4000);
+
+        f.alerts.answer(0);
+        QVERIFY(!document->exportSpreadsheet());
+        QCOMPARE(f.alerts.messages(),
+                 QStringList{QStringLiteral("The spreadsheet could not be saved.")});
+        QVERIFY(QString::fromStdString(f.alerts.requests.front().informativeText)
+                    .startsWith(u"pavilion.xlsx: "));
+        QVERIFY(!document->isWindowModified());
+        delete document;
+    }
+
     void markupAndTaxOnTheBasement()
     {
         DocumentFixture f;

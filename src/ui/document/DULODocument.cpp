@@ -2,6 +2,7 @@
 
 #include "ui_DULODocument.h"
 
+#include "cli/SpreadsheetExport.h"
 #include "files/DULOProjectReader.h"
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
@@ -701,6 +702,9 @@ void DULODocument::setUpMenus()
     QAction *proposal =
         file->addAction(tr("Export Pr&oposal..."), this, [this] { exportProposal(); });
     proposal->setObjectName(QStringLiteral("exportProposalAction"));
+    QAction *spreadsheet =
+        file->addAction(tr("Export Spreads&heet..."), this, [this] { exportSpreadsheet(); });
+    spreadsheet->setObjectName(QStringLiteral("exportSpreadsheetAction"));
     file->addSeparator();
     QAction *closeAction = file->addAction(tr("&Close"), this, &QWidget::close);
     closeAction->setShortcut(QKeySequence::Close);
@@ -1298,6 +1302,41 @@ bool DULODocument::exportProposal()
             return output.writePdf({QUrl::fromLocalFile(page)}, path, progress);
         },
         "The PDF could not be written.");
+}
+
+bool DULODocument::exportSpreadsheet()
+{
+    const dulo::FileType type = dulo::FileType::spreadsheet();
+    const QString base =
+        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
+    const QString path =
+        m_controller.services().filePanels.saveFile(this, type, type.withExtension(base));
+    if (path.isEmpty())
+        return false;
+    // The figures of the job summary lines follow the worksheets, as on the page.
+    m_workbook->generateCustomItems();
+    // Made beside nothing of the user's, then put in place whole, so that a failure part way
+    // leaves the file that was there.
+    QTemporaryDir folder;
+    const QString made = QDir(folder.path()).filePath(QStringLiteral("export.xlsx"));
+    std::string failure = folder.isValid()
+                              ? dulo::cli::SpreadsheetExport::writeFile(
+                                    *m_workbook, dulo::filesystemPath(made).string())
+                              : std::string("no folder for the spreadsheet could be made");
+    QString error;
+    if (failure.empty()) {
+        const auto bytes = dulo::readFileBytes(made, std::size_t(1) << 31, &error);
+        if (bytes && dulo::writeFileAtomically(path, *bytes, &error))
+            return true;
+        failure = error.toStdString();
+    }
+    auto request =
+        makeRequest("The spreadsheet could not be saved.", {"OK"}, dulo::AlertStyle::Warning);
+    request.informativeText = QStringLiteral("%1: %2")
+                                  .arg(QFileInfo(path).fileName(), QString::fromStdString(failure))
+                                  .toStdString();
+    m_alerts->runAlert(request);
+    return false;
 }
 
 void DULODocument::displayBulletins()

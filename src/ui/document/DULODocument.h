@@ -151,6 +151,8 @@ public:
     // File > Export Proposal...: the proposal the customer signs, with the company details of
     // the preferences, as a PDF.
     bool exportProposal();
+    // File > Export Spreadsheet...: the figures as an Excel workbook.
+    bool exportSpreadsheet();
     void displayBulletins();
     void showAbout();
 
