@@ -8,9 +8,17 @@
 
 namespace {
 
-constexpr std::array<const char *, JobSummaryTableModel::ColumnCount> identifiers = {
-    "PartName", "Quantity", "Unit", "UnitPrice", "TotalCost",
-};
+// Figures line up on their decimals; names and units read from the left.
+constexpr Qt::Alignment kText = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
+
+constexpr std::array<DisplayTableModel::Column, JobSummaryTableModel::ColumnCount> kColumns = {{
+    {"PartName", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Item"), kText},
+    {"Quantity", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Quantity"), kFigure},
+    {"Unit", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Unit"), kText},
+    {"UnitPrice", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Unit price"), kFigure},
+    {"TotalCost", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Total cost"), kFigure},
+}};
 
 QString money(double value)
 {
@@ -19,12 +27,7 @@ QString money(double value)
 
 } // namespace
 
-QString JobSummaryTableModel::identifierForColumn(int column)
-{
-    if (column < 0 || column >= ColumnCount)
-        return QString();
-    return QString::fromLatin1(identifiers[static_cast<std::size_t>(column)]);
-}
+JobSummaryTableModel::JobSummaryTableModel(QObject *parent) : DisplayTableModel(kColumns, parent) {}
 
 void JobSummaryTableModel::reload(const DULOWorkbook *workbook)
 {
@@ -78,54 +81,4 @@ QString JobSummaryTableModel::text(int row, int column) const
 int JobSummaryTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int JobSummaryTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant JobSummaryTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return QVariant();
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole) {
-        // Figures line up on their decimals; names and units read from the left.
-        const bool figure = index.column() == QuantityColumn || index.column() == UnitPriceColumn ||
-                            index.column() == TotalCostColumn;
-        return QVariant::fromValue(
-            Qt::Alignment((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    }
-    return QVariant();
-}
-
-QVariant JobSummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return QVariant();
-    if (role == IdentifierRole)
-        return identifierForColumn(section);
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    switch (section) {
-    case PartNameColumn:
-        return tr("Item");
-    case QuantityColumn:
-        return tr("Quantity");
-    case UnitColumn:
-        return tr("Unit");
-    case UnitPriceColumn:
-        return tr("Unit price");
-    case TotalCostColumn:
-        return tr("Total cost");
-    default:
-        return QVariant();
-    }
-}
-
-Qt::ItemFlags JobSummaryTableModel::flags(const QModelIndex &index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }

@@ -2,7 +2,8 @@
 
 #include "model/DULOCustomItem.h"
 
-#include <QAbstractTableModel>
+#include "ui/pages/DisplayTableModel.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -14,7 +15,7 @@ class DULOWorkbook;
 // The lines of the job summary page: the workbook's visible custom items, in the workbook's
 // order, each with its quantity, unit, unit price and total. Lines are changed through the
 // custom item form, so the cells themselves are display only.
-class JobSummaryTableModel : public QAbstractTableModel
+class JobSummaryTableModel : public DisplayTableModel
 {
     Q_OBJECT
 
@@ -28,11 +29,7 @@ public:
         ColumnCount
     };
 
-    // The role under which the header gives each column's identifier ("PartName", ...).
-    static constexpr int IdentifierRole = Qt::UserRole;
-    static QString identifierForColumn(int column);
-
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit JobSummaryTableModel(QObject *parent = nullptr);
 
     // Takes the visible lines of the workbook as they are now (none: no lines).
     void reload(const DULOWorkbook *workbook);
@@ -43,14 +40,9 @@ public:
 
     // The text of a cell: the quantity with two decimals, money as "$%.2f", the same in every
     // locale.
-    QString text(int row, int column) const;
+    QString text(int row, int column) const override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     struct Row

@@ -11,19 +11,21 @@ namespace {
 // Part types 0 to 16, Straight to Sarnel.
 constexpr int partTypeCount = 17;
 
-constexpr std::array<const char *, PartTableModel::ColumnCount> identifiers = {
-    "partColumn",    "actualBlockCountColumn", "perBundleColumn",
-    "roundedColumn", "totalBundlesColumn",     "weightColumn",
-};
+// Every cell centred, as the table has always been laid out.
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+
+constexpr std::array<DisplayTableModel::Column, PartTableModel::ColumnCount> kColumns = {{
+    {"partColumn", QT_TRANSLATE_NOOP("PartTableModel", "Part"), kCentre},
+    {"actualBlockCountColumn", QT_TRANSLATE_NOOP("PartTableModel", "Count"), kCentre},
+    {"perBundleColumn", QT_TRANSLATE_NOOP("PartTableModel", "Per bundle"), kCentre},
+    {"roundedColumn", QT_TRANSLATE_NOOP("PartTableModel", "Full-bundle count"), kCentre},
+    {"totalBundlesColumn", QT_TRANSLATE_NOOP("PartTableModel", "Bundles"), kCentre},
+    {"weightColumn", QT_TRANSLATE_NOOP("PartTableModel", "Weight (lbs)"), kCentre},
+}};
 
 } // namespace
 
-QString PartTableModel::identifierForColumn(int column)
-{
-    if (column < 0 || column >= ColumnCount)
-        return QString();
-    return QString::fromLatin1(identifiers[static_cast<std::size_t>(column)]);
-}
+PartTableModel::PartTableModel(QObject *parent) : DisplayTableModel(kColumns, parent) {}
 
 void PartTableModel::setWall(const DULOWall *wall)
 {
@@ -32,34 +34,12 @@ void PartTableModel::setWall(const DULOWall *wall)
     endResetModel();
 }
 
-void PartTableModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 int PartTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : partTypeCount;
 }
 
-int PartTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant PartTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return QVariant();
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
-    return QVariant();
-}
-
-QString PartTableModel::text(std::int32_t type, int column) const
+QString PartTableModel::text(int type, int column) const
 {
     if (column == PartColumn)
         return QString::fromStdString(
@@ -81,36 +61,4 @@ QString PartTableModel::text(std::int32_t type, int column) const
     default:
         return QString();
     }
-}
-
-QVariant PartTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return QVariant();
-    if (role == IdentifierRole)
-        return identifierForColumn(section);
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    switch (section) {
-    case PartColumn:
-        return tr("Part");
-    case ActualBlockCountColumn:
-        return tr("Count");
-    case PerBundleColumn:
-        return tr("Per bundle");
-    case RoundedColumn:
-        return tr("Full-bundle count");
-    case TotalBundlesColumn:
-        return tr("Bundles");
-    case WeightColumn:
-        return tr("Weight (lbs)");
-    default:
-        return QVariant();
-    }
-}
-
-Qt::ItemFlags PartTableModel::flags(const QModelIndex &index) const
-{
-    // Display only: the figures can be selected and copied, never typed over.
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }

@@ -7,9 +7,18 @@
 
 namespace {
 
-constexpr std::array<const char *, WallSummaryTableModel::ColumnCount> identifiers = {
-    "PartName", "Quantity", "Price", "TotalPrice", "PricePerSqFt", "Weight",
-};
+// Figures line up on their decimals; the names read from the left.
+constexpr Qt::Alignment kName = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
+
+constexpr std::array<DisplayTableModel::Column, WallSummaryTableModel::ColumnCount> kColumns = {{
+    {"PartName", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Part"), kName},
+    {"Quantity", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Quantity"), kFigure},
+    {"Price", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Unit price"), kFigure},
+    {"TotalPrice", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Total price"), kFigure},
+    {"PricePerSqFt", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Price per sq ft"), kFigure},
+    {"Weight", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Weight (lbs)"), kFigure},
+}};
 
 QString money(double value)
 {
@@ -18,11 +27,8 @@ QString money(double value)
 
 } // namespace
 
-QString WallSummaryTableModel::identifierForColumn(int column)
+WallSummaryTableModel::WallSummaryTableModel(QObject *parent) : DisplayTableModel(kColumns, parent)
 {
-    if (column < 0 || column >= ColumnCount)
-        return QString();
-    return QString::fromLatin1(identifiers[static_cast<std::size_t>(column)]);
 }
 
 void WallSummaryTableModel::setRows(std::vector<DULOWallSummaryRow> rows)
@@ -58,55 +64,4 @@ QString WallSummaryTableModel::text(int row, int column) const
 int WallSummaryTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int WallSummaryTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant WallSummaryTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid())
-        return QVariant();
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole) {
-        // Figures line up on their decimals; the names read from the left.
-        const Qt::Alignment alignment =
-            index.column() == PartNameColumn ? Qt::AlignLeft : Qt::AlignRight;
-        return QVariant::fromValue(Qt::Alignment(alignment | Qt::AlignVCenter));
-    }
-    return QVariant();
-}
-
-QVariant WallSummaryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return QVariant();
-    if (role == IdentifierRole)
-        return identifierForColumn(section);
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    switch (section) {
-    case PartNameColumn:
-        return tr("Part");
-    case QuantityColumn:
-        return tr("Quantity");
-    case PriceColumn:
-        return tr("Unit price");
-    case TotalPriceColumn:
-        return tr("Total price");
-    case PricePerSqFtColumn:
-        return tr("Price per sq ft");
-    case WeightColumn:
-        return tr("Weight (lbs)");
-    default:
-        return QVariant();
-    }
-}
-
-Qt::ItemFlags WallSummaryTableModel::flags(const QModelIndex &index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
