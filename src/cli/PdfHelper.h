@@ -14,7 +14,9 @@ class PdfHelper
 {
 public:
     // The pages of each HTML file the helper lays out: a long report goes to it in chunks, so
-    // that the web engine holds a few hundred pages at a time, not tens of thousands.
+    // that the web engine holds a hundred pages at a time, not tens of thousands. The same
+    // size as ChunkedReportPdf::kPagesPerChunk of the platform layer, which dulo cannot include
+    // (it links no Qt).
     static constexpr std::size_t kPagesPerChunk = 100;
 
     // The places dulo-pdf is looked for, in order: beside the dulo program in a build tree
