@@ -5,6 +5,8 @@
 // order into the one PDF. The dulo command line starts this program only for a PDF report, so
 // that its other commands never load the web engine. Exit status 0 when the PDF is written; 1
 // with one line on stderr otherwise, in which case OUTPUT.pdf is left as it was.
+// DULO_PDF_CHUNKS_AT_ONCE sets how many chunks are laid out side by side (two without it): more
+// is quicker on a machine with cores to spare and takes some 400 MB more memory each.
 
 #include "platform/webengine/ChunkedReportPdf.h"
 #include "platform/webengine/ReportPdfWriter.h"

@@ -17,7 +17,7 @@ class ChunkedReportPdf
 public:
     // How many pages a chunk holds when the caller has no reason to choose: small enough that
     // the web engine lays one out in a few hundred MB, large enough that joining costs little.
-    static constexpr int kPagesPerChunk = 100;
+    static constexpr int kPagesPerChunk = 50;
     // How many chunks are laid out at once, each in a web page of its own: on a machine of
     // several cores the layout of one chunk no longer waits for the one before.
     static constexpr int kChunksAtOnce = 2;
