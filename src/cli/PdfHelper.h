@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/DULOPrintData.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -14,10 +16,8 @@ class PdfHelper
 {
 public:
     // The pages of each HTML file the helper lays out: a long report goes to it in chunks, so
-    // that the web engine holds fifty pages at a time, not tens of thousands. The same
-    // size as ChunkedReportPdf::kPagesPerChunk of the platform layer, which dulo cannot include
-    // (it links no Qt).
-    static constexpr std::size_t kPagesPerChunk = 50;
+    // that the web engine holds fifty pages at a time, not tens of thousands.
+    static constexpr std::size_t kPagesPerChunk = DULOPrintData::kPagesPerChunk;
 
     // The places dulo-pdf is looked for, in order: beside the dulo program in a build tree
     // (../platform/dulo-pdf), then the libexec folder of the installation dulo runs from,

@@ -112,6 +112,11 @@ public:
                           const DULOPrintSettings &settings, const Sink &sink,
                           std::string_view backgroundImage = getBackgroundImageFileName());
 
+    // The pages of a chunk when a report is laid out in chunks, by the command line and the
+    // desktop program alike: small enough that the web engine lays one out in a few hundred
+    // MB, large enough that joining the chunks' PDFs costs little.
+    static constexpr std::size_t kPagesPerChunk = 50;
+
     // The report as documents of at most pagesPerChunk pages each (at least one), so that a web
     // engine can lay out a report of many thousands of pages a few hundred pages at a time:
     // every chunk has the report's head and end, and the chunks' pages in order are the pages

@@ -76,7 +76,7 @@ private slots:
         for (const char *key : {"PrintAllWorksheets", "PrintWall", "PrintSummary"})
             f.preferences.setBoolValue(QLatin1String(key), true);
         DULODocument *document = f.controller.newDocument();
-        // 120 worksheets of one page each and the summary: two parts of a hundred pages.
+        // 120 worksheets of one page each and the summary: three parts.
         document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(120, 1)));
         const QString path = f.path(QStringLiteral("long.pdf"));
         f.panels.savePaths = {path};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/DULOPrintData.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,8 @@ namespace dulo {
 class ChunkedReportPdf
 {
 public:
-    // How many pages a chunk holds when the caller has no reason to choose: small enough that
-    // the web engine lays one out in a few hundred MB, large enough that joining costs little.
-    static constexpr int kPagesPerChunk = 50;
+    // How many pages a chunk holds when the caller has no reason to choose.
+    static constexpr int kPagesPerChunk = static_cast<int>(DULOPrintData::kPagesPerChunk);
     // How many chunks are laid out at once, each in a web page of its own: on a machine of
     // several cores the layout of one chunk no longer waits for the one before.
     static constexpr int kChunksAtOnce = 2;

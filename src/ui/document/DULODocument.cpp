@@ -1126,9 +1126,9 @@ QList<QUrl> DULODocument::writeReport(const DULOPrintSettings &settings, const Q
             dir.filePath(QString::fromUtf8(background.data(), qsizetype(background.size()))),
             DULOPrintData::getBackgroundImageSVG()))
         return {};
-    // A hundred pages at a time, as dulo report lays them out: the web engine lays out a
+    // A few dozen pages at a time, as dulo report lays them out: the web engine lays out a
     // report of thousands of pages part by part instead of running out of memory on the whole.
-    constexpr std::size_t kPagesPerPart = 100;
+    constexpr std::size_t kPagesPerPart = DULOPrintData::kPagesPerChunk;
     QList<QUrl> parts;
     QFile part;
     bool written = true;
