@@ -13,6 +13,15 @@
 // pressing buttons.
 namespace PageDriver {
 
+// The control of that name on the page or in the window; a test without it cannot go on.
+template <typename T> T *control(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
 // Types the text into the field key by key, after the text already there.
 inline void type(QLineEdit *field, const QString &text)
 {

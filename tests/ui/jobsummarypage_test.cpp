@@ -32,14 +32,6 @@ using namespace PageDriver;
 
 namespace {
 
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 std::shared_ptr<DULOCustomItem> ownLine(std::string name, double quantity, std::string unit,
                                         double cost, bool visible = true)
 {

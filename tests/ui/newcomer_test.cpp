@@ -21,14 +21,6 @@ using namespace PageDriver;
 
 namespace {
 
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 const DULOCustomItem *lineNamed(const DULOWorkbook &workbook, const std::string &name)
 {
     for (const auto &item : workbook.customItems) {

@@ -32,14 +32,6 @@ using namespace PageDriver;
 
 namespace {
 
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 // Drives the openings table of a page the way a contractor does.
 class TableDriver
 {

@@ -18,18 +18,6 @@
 
 using namespace PageDriver;
 
-namespace {
-
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-} // namespace
-
 class QuoteTest : public QObject
 {
     Q_OBJECT

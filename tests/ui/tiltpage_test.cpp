@@ -28,14 +28,6 @@ const char *const kFigures[] = {
     "insertPartsRounded", "insertBundles",    "insertWeight",        "totalWeight",
 };
 
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 // Every figure of the page, in the order of kFigures, as one line to compare.
 QString figures(QWidget *page)
 {

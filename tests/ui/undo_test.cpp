@@ -23,14 +23,6 @@ using namespace PageDriver;
 
 namespace {
 
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
 QAction *action(DULODocument *document, const char *name)
 {
     return control<QAction>(document, name);

@@ -1,6 +1,7 @@
 // The workbook summary page: the priced wall parts of every worksheet, their totals and the
 // full-bundle switch.
 #include "DocumentFixture.h"
+#include "PageDriver.h"
 
 #include "model/DULOWorkbook.h"
 #include "support/WorkedExample.h"
@@ -17,15 +18,9 @@
 
 #include <memory>
 
-namespace {
+using namespace PageDriver;
 
-template <typename T> T *control(QWidget *parent, const char *name)
-{
-    T *widget = parent->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
+namespace {
 
 QStringList rowTexts(QWidget *page, int row)
 {
