@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +45,14 @@ inline void finish(QLineEdit *field)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+// Replaces what the field holds as a person does: selects it all, types, and leaves the field.
+inline void retype(QLineEdit *field, const QString &text)
+{
+    clear(field);
+    type(field, text);
+    finish(field);
+}
+
 // Opens the combo's list, moves to the item at the index and takes it with Return.
 inline void choose(QComboBox *combo, int index)
 {
@@ -70,6 +81,25 @@ inline void withModal(const std::function<void()> &open,
     });
     open();
     QVERIFY2(seen, "no modal window came up");
+}
+
+// Clicks the button and answers the message box it brings up, which must have one "OK" button
+// and no informative text; gives the box's message (empty when none came up).
+inline QString clickAndAcknowledge(QAbstractButton *button)
+{
+    QString message;
+    withModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+              [&](QWidget *modal) {
+                  auto *box = qobject_cast<QMessageBox *>(modal);
+                  if (!box)
+                      return;
+                  message = box->text();
+                  QCOMPARE(box->informativeText(), QString());
+                  QCOMPARE(box->buttons().size(), 1);
+                  QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
+                  box->buttons().first()->click();
+              });
+    return message;
 }
 
 } // namespace PageDriver

@@ -59,29 +59,11 @@ private:
     {
         QTest::mouseClick(measurement()->button(tag), Qt::LeftButton);
     }
-    void enter(const char *name, const QString &text)
-    {
-        clear(field(name));
-        type(field(name), text);
-        finish(field(name));
-    }
+    void enter(const char *name, const QString &text) { retype(field(name), text); }
     // Presses the pull button and answers the alert it brings up; gives the alert's text.
     QString pullAndAnswer(QWidget *page)
     {
-        QString message;
-        withModal(
-            [&] { QTest::mouseClick(control<QPushButton>(page, "pullWallData"), Qt::LeftButton); },
-            [&](QWidget *modal) {
-                auto *box = qobject_cast<QMessageBox *>(modal);
-                if (!box)
-                    return;
-                message = box->text();
-                QCOMPARE(box->informativeText(), QString());
-                QCOMPARE(box->buttons().size(), 1);
-                QCOMPARE(box->buttons().first()->text(), QStringLiteral("OK"));
-                box->buttons().first()->click();
-            });
-        return message;
+        return clickAndAcknowledge(control<QPushButton>(page, "pullWallData"));
     }
 
 private slots:

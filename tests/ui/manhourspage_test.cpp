@@ -112,12 +112,7 @@ private:
     QComboBox *combo(const char *name) { return control<QComboBox>(m_page.get(), name); }
     QString shown(const char *name) { return control<QLabel>(m_page.get(), name)->text(); }
 
-    void setField(const char *name, const QString &text)
-    {
-        clear(field(name));
-        type(field(name), text);
-        finish(field(name));
-    }
+    void setField(const char *name, const QString &text) { retype(field(name), text); }
 
     // Presses the pull button and answers the alert of a page on its own.
     void pull(QWidget *page, QString *message = nullptr, QStringList *buttons = nullptr,
