@@ -2,6 +2,7 @@
 
 #include "cli/ProjectExport.h"
 #include "cli/ProjectSummary.h"
+#include "files/DULOFileValues.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULOQuoteCalculator.h"
 #include "model/DULORebarCalculator.h"
@@ -36,37 +37,14 @@ struct Character
 
 Character characterAt(std::string_view text, std::size_t at)
 {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x80)
-        return {byte, 1};
-    std::size_t length = 0;
-    std::uint32_t codePoint = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        length = 2;
-        codePoint = byte & 0x1Fu;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        length = 3;
-        codePoint = byte & 0x0Fu;
-        low = byte == 0xE0 ? 0xA0 : 0x80;
-        high = byte == 0xED ? 0x9F : 0xBF;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        length = 4;
-        codePoint = byte & 0x07u;
-        low = byte == 0xF0 ? 0x90 : 0x80;
-        high = byte == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    // The files' own check of UTF-8 (overlong forms, surrogates, sequences cut short).
+    const std::size_t length = dulo::getUTF8SequenceLength(text, at);
+    if (length == 0)
         return {0xFFFD, 1};
-    }
-    if (at + length > text.size())
-        return {0xFFFD, 1};
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return {0xFFFD, 1};
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::uint32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3Fu);
     return {codePoint, length};
 }
 

@@ -1192,11 +1192,24 @@ bool DULODocument::runReportOutput(
     return false;
 }
 
-bool DULODocument::printDocument()
+std::optional<DULOPrintSettings> DULODocument::askForPrintSettings()
 {
-    const auto settings = DULOPrintSettingsWindowController::askForSettings(
+    return DULOPrintSettingsWindowController::askForSettings(
         this, m_controller.services().preferences,
         static_cast<std::int32_t>(m_workbook->worksheets.size()));
+}
+
+QString DULODocument::askForExportPath(const dulo::FileType &type, const QString &suffix)
+{
+    const QString base =
+        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
+    return m_controller.services().filePanels.saveFile(this, type,
+                                                       type.withExtension(base + suffix));
+}
+
+bool DULODocument::printDocument()
+{
+    const auto settings = askForPrintSettings();
     if (!settings)
         return false;
     QPrinter printer(QPrinter::HighResolution);
@@ -1221,16 +1234,10 @@ bool DULODocument::printDocument()
 
 bool DULODocument::exportPdf()
 {
-    const auto settings = DULOPrintSettingsWindowController::askForSettings(
-        this, m_controller.services().preferences,
-        static_cast<std::int32_t>(m_workbook->worksheets.size()));
+    const auto settings = askForPrintSettings();
     if (!settings)
         return false;
-    const dulo::FileType type = dulo::FileType::pdf();
-    const QString base =
-        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
-    const QString path =
-        m_controller.services().filePanels.saveFile(this, type, type.withExtension(base));
+    const QString path = askForExportPath(dulo::FileType::pdf());
     if (path.isEmpty())
         return false;
     QTemporaryDir folder;
@@ -1281,11 +1288,7 @@ bool DULODocument::exportProposal()
         }
     }
 
-    const dulo::FileType type = dulo::FileType::pdf();
-    const QString base =
-        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
-    const QString path = m_controller.services().filePanels.saveFile(
-        this, type, type.withExtension(base + tr(" Proposal")));
+    const QString path = askForExportPath(dulo::FileType::pdf(), tr(" Proposal"));
     if (path.isEmpty())
         return false;
 
@@ -1306,11 +1309,7 @@ bool DULODocument::exportProposal()
 
 bool DULODocument::exportSpreadsheet()
 {
-    const dulo::FileType type = dulo::FileType::spreadsheet();
-    const QString base =
-        m_filePath.isEmpty() ? m_untitledTitle : QFileInfo(m_filePath).completeBaseName();
-    const QString path =
-        m_controller.services().filePanels.saveFile(this, type, type.withExtension(base));
+    const QString path = askForExportPath(dulo::FileType::spreadsheet());
     if (path.isEmpty())
         return false;
     // The figures of the job summary lines follow the worksheets, as on the page.

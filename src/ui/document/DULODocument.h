@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class DocumentController;
+struct DULOPrintSettings;
 class EditHistory;
 struct EditPlace;
 enum class EditMerge;
@@ -34,6 +36,7 @@ class DULODocument;
 namespace dulo {
 class Alerts;
 class ReportOutput;
+struct FileType;
 class TextAlerts;
 } // namespace dulo
 
@@ -192,7 +195,11 @@ private:
     // The report for the settings, written into `folder` beside its background picture; the
     // job summary's generated lines are brought up to date first, which is no change of the
     // project the contractor made.
-    QList<QUrl> writeReport(const struct DULOPrintSettings &settings, const QString &folder);
+    QList<QUrl> writeReport(const DULOPrintSettings &settings, const QString &folder);
+    // The print settings dialog, over this window; none when cancelled.
+    std::optional<DULOPrintSettings> askForPrintSettings();
+    // Where an export goes: the save panel, suggesting the project's name with `suffix`.
+    QString askForExportPath(const dulo::FileType &type, const QString &suffix = {});
     // Runs the report output with a window-modal progress dialog that can stop it.
     bool runReportOutput(
         const std::function<QString(dulo::ReportOutput &,

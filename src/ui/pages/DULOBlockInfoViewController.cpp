@@ -17,14 +17,8 @@ DULOBlockInfoViewController::DULOBlockInfoViewController(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->partTable->setModel(m_parts);
-    m_ui->partTable->verticalHeader()->hide();
     m_ui->partTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_ui->partTable->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_ui->partTable->horizontalHeader()->setMinimumSectionSize(
-        m_ui->partTable->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")));
-    m_ui->partTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_ui->partTable->verticalHeader()->setDefaultSectionSize(
-        m_ui->partTable->fontMetrics().height() + 8);
+    PageLayout::setUpFigureTable(m_ui->partTable, QStringLiteral("0000000.00"));
     PageLayout::alignColumns({m_ui->headerGrid, m_ui->totalsGrid}, 2);
 
     // The item at index i stands for i %; a waste between two items shows the lower one.

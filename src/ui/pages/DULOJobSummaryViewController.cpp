@@ -1,4 +1,5 @@
 #include "ui/pages/DULOJobSummaryViewController.h"
+#include "ui/pages/PageLayout.h"
 
 #include "ui_DULOJobSummaryViewController.h"
 
@@ -105,12 +106,7 @@ DULOJobSummaryViewController::DULOJobSummaryViewController(QWidget *parent)
     m_ui->setupUi(this);
     QTableView *table = m_ui->summaryTable;
     table->setModel(m_lines);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->horizontalHeader()->setMinimumSectionSize(
-        table->fontMetrics().horizontalAdvance(QStringLiteral("$000000.00")));
+    PageLayout::setUpFigureTable(table, QStringLiteral("$000000.00"));
 
     connect(m_ui->addCustomItem, &QPushButton::clicked, this,
             &DULOJobSummaryViewController::createCustomItem);

@@ -1,4 +1,5 @@
 #include "ui/pages/DULOWorkbookSummaryViewController.h"
+#include "ui/pages/PageLayout.h"
 
 #include "ui_DULOWorkbookSummaryViewController.h"
 
@@ -17,12 +18,7 @@ DULOWorkbookSummaryViewController::DULOWorkbookSummaryViewController(QWidget *pa
     m_ui->setupUi(this);
     QTableView *table = m_ui->summaryTable;
     table->setModel(m_rows);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->horizontalHeader()->setMinimumSectionSize(
-        table->fontMetrics().horizontalAdvance(QStringLiteral("$00000.00")));
+    PageLayout::setUpFigureTable(table, QStringLiteral("$00000.00"));
     connect(m_ui->roundToFullBundles, &QCheckBox::toggled, this,
             &DULOWorkbookSummaryViewController::roundToFullBundlesChanged);
     fitTableToRows();

@@ -1,7 +1,9 @@
 #include "ui/pages/PageLayout.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QList>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -45,4 +47,14 @@ void PageLayout::evenRows(const QList<QGridLayout *> &grids)
         for (int row = 0; row < grid->rowCount(); ++row)
             grid->setRowMinimumHeight(row, height);
     }
+}
+
+void PageLayout::setUpFigureTable(QTableView *table, const QString &widestFigure)
+{
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->horizontalHeader()->setMinimumSectionSize(
+        table->fontMetrics().horizontalAdvance(widestFigure));
 }

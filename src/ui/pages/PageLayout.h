@@ -3,6 +3,8 @@
 #include <QList>
 
 class QGridLayout;
+class QString;
+class QTableView;
 
 // Lines up the columns of several grids (labels, fields, units) that sit one above the
 // other in separate group boxes, so a page reads as one aligned form.
@@ -15,4 +17,7 @@ public:
     // Gives every row of the grids the height of the tallest control in any of them, so that
     // rows of labels and rows with a bold heading or a taller value read at one pitch.
     static void evenRows(const QList<QGridLayout *> &grids);
+    // Sets up a table of figures as the pages show them: no row numbers, rows of one height,
+    // centred headings, and columns at least as wide as the widest figure they may hold.
+    static void setUpFigureTable(QTableView *table, const QString &widestFigure);
 };
