@@ -77,7 +77,7 @@ struct BusyWindow
     BusyWindow(DULODocument::Page page, int worksheets)
     {
         document = fixture.controller.newDocument();
-        document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(worksheets)));
+        document->project().setWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(worksheets)));
         document->loadWorksheetDataWithIndex(worksheets / 2);
         pageWidget = document->page(page);
         document->findChild<QTabWidget *>(QStringLiteral("tabView"))->setCurrentIndex(page);

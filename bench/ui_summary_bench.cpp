@@ -4,7 +4,10 @@
 // summaries run in the same program as the yardstick, and each page reports its time as a
 // ratio to them.
 
+#include "platform/QtAlerts.h"
+#include "platform/QtFilePanels.h"
 #include "support/BusyWorkbook.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOJobSummaryViewController.h"
 #include "ui/pages/DULOWorkbookSummaryViewController.h"
 
@@ -15,6 +18,7 @@
 
 #include <chrono>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -45,6 +49,15 @@ void BM_CoreSummaries(benchmark::State &state)
 }
 BENCHMARK(BM_CoreSummaries)->Unit(benchmark::kMillisecond);
 
+// The pages as the window makes them; only the job summary opens template files.
+template <typename Page> Page *makePage(ProjectDocument &project, dulo::FilePanels &panels)
+{
+    if constexpr (std::is_same_v<Page, DULOJobSummaryViewController>)
+        return new Page(project, panels);
+    else
+        return new Page(project);
+}
+
 // Loads the page (and with the argument 1 paints it, as selecting its tab does), in a scroll
 // view as the document window holds it. Each iteration also times the core's summaries, so
 // the ratio compares the two under the same conditions.
@@ -52,12 +65,16 @@ template <typename Page> void BM_PageLoad(benchmark::State &state)
 {
     const bool paint = state.range(0) != 0;
     auto workbook = std::make_shared<DULOWorkbook>(makeBusyWorkbook(kWorksheets));
+    dulo::QtAlerts alerts;
+    ProjectDocument project(alerts);
+    project.setWorkbook(workbook);
+    dulo::QtFilePanels panels;
     QScrollArea view;
     view.setWidgetResizable(true);
     view.resize(1100, 800);
-    auto *page = new Page;
+    auto *page = makePage<Page>(project, panels);
     view.setWidget(page);
-    page->showWorksheet(workbook, workbook->worksheets.front());
+    page->showWorksheet(workbook->worksheets.front());
     view.show();
     page->loadValues();
     QApplication::processEvents();

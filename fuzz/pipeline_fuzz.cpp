@@ -7,8 +7,8 @@
 // lines opens again.
 #include "FuzzSupport.h"
 
-#include "cli/ProjectExport.h"
-#include "cli/ProjectSummary.h"
+#include "export/ProjectExport.h"
+#include "export/ProjectSummary.h"
 #include "files/DULOProjectReader.h"
 #include "files/DULORecordXML.h"
 #include "report/DULOPrintData.h"
@@ -109,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     workbook.generateCustomItems();
 
-    const std::string json = dulo::cli::ProjectExport::getJSON(workbook);
+    const std::string json = dulo::exports::ProjectExport::getJSON(workbook);
     fuzz::require(isWellFormedJSON(json), "the JSON export is not well formed");
-    const std::string csv = dulo::cli::ProjectExport::getCSV(workbook);
+    const std::string csv = dulo::exports::ProjectExport::getCSV(workbook);
     fuzz::require(csv.size() >= 2 && csv.compare(csv.size() - 2, 2, "\r\n") == 0,
                   "the CSV export does not end its last row");
-    const std::string summary = dulo::cli::ProjectSummary::getText(workbook);
+    const std::string summary = dulo::exports::ProjectSummary::getText(workbook);
     fuzz::require(!summary.empty(), "the summary is empty");
 
     writeReport(workbook, std::nullopt);

@@ -1,16 +1,16 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CompanyFile.h"
-#include "cli/JsonWriter.h"
 #include "cli/PdfHelper.h"
-#include "cli/ProjectExport.h"
 #include "cli/ProjectInput.h"
-#include "cli/ProjectSummary.h"
-#include "cli/ProjectTotals.h"
 #include "cli/ReportOptions.h"
-#include "cli/SpreadsheetExport.h"
 #include "cli/StderrAlerts.h"
 #include "cli/TemporaryFolder.h"
+#include "export/JsonWriter.h"
+#include "export/ProjectExport.h"
+#include "export/ProjectSummary.h"
+#include "export/ProjectTotals.h"
+#include "export/SpreadsheetExport.h"
 #include "files/DULOAtomicFile.h"
 #include "files/DULOProjectFileWriter.h"
 #include "files/DULORecordXML.h"
@@ -370,7 +370,7 @@ int writeSpreadsheet(const DULOWorkbook &workbook, const std::string &output)
         return kFailure;
     }
     const std::filesystem::path made = folder.path() / "export.xlsx";
-    const std::string failure = SpreadsheetExport::writeFile(workbook, made.string());
+    const std::string failure = exports::SpreadsheetExport::writeFile(workbook, made.string());
     if (!failure.empty()) {
         printError((output.empty() || output == "-" ? std::string("standard output")
                                                     : ProjectInput::getDisplayName(output)) +
@@ -413,7 +413,7 @@ int writeTotals(const std::vector<std::string> &projects, const std::string &pri
     }
 
     bool anyFailed = false;
-    const auto rowOf = [&](const std::string &path) -> std::optional<ProjectTotalsRow> {
+    const auto rowOf = [&](const std::string &path) -> std::optional<exports::ProjectTotalsRow> {
         alerts.setFileName(ProjectInput::getDisplayName(path));
         auto project = ProjectInput::readProject(path, &alerts);
         if (!project.succeeded()) {
@@ -426,33 +426,33 @@ int writeTotals(const std::vector<std::string> &projects, const std::string &pri
         if (pricing)
             workbook.pricingData = *pricing;
         workbook.generateCustomItems();
-        return ProjectTotals::getRowWithWorkbook(path, workbook);
+        return exports::ProjectTotals::getRowWithWorkbook(path, workbook);
     };
 
     int status = kSuccess;
     if (format == "text") {
         // The columns line up only once every row is known.
-        std::vector<ProjectTotalsRow> rows;
+        std::vector<exports::ProjectTotalsRow> rows;
         for (const std::string &path : projects) {
-            if (std::optional<ProjectTotalsRow> row = rowOf(path))
+            if (std::optional<exports::ProjectTotalsRow> row = rowOf(path))
                 rows.push_back(std::move(*row));
         }
-        status = writeOutput("-", ProjectTotals::getText(rows));
+        status = writeOutput("-", exports::ProjectTotals::getText(rows));
     } else {
         status = writeOutput(output, [&](DULOByteSink &sink) {
             if (format == "csv") {
-                sink.write(ProjectTotals::getCSVHeader());
+                sink.write(exports::ProjectTotals::getCSVHeader());
                 for (const std::string &path : projects) {
-                    if (std::optional<ProjectTotalsRow> row = rowOf(path))
-                        sink.write(ProjectTotals::getCSVRow(*row));
+                    if (std::optional<exports::ProjectTotalsRow> row = rowOf(path))
+                        sink.write(exports::ProjectTotals::getCSVRow(*row));
                 }
                 return;
             }
-            JsonWriter json(piecesInto(sink));
+            exports::JsonWriter json(piecesInto(sink));
             json.beginArray();
             for (const std::string &path : projects) {
-                if (std::optional<ProjectTotalsRow> row = rowOf(path))
-                    ProjectTotals::writeJSON(json, *row);
+                if (std::optional<exports::ProjectTotalsRow> row = rowOf(path))
+                    exports::ProjectTotals::writeJSON(json, *row);
             }
             json.endArray();
             json.finish();
@@ -620,7 +620,7 @@ int CommandLine::run(int argc, char **argv)
         const auto workbook = loadWorkbook(inputs, alerts, true);
         if (!workbook)
             return kFailure;
-        return writeOutput("-", ProjectSummary::getText(*workbook));
+        return writeOutput("-", exports::ProjectSummary::getText(*workbook));
     }
 
     if (exporter->parsed()) {
@@ -631,9 +631,9 @@ int CommandLine::run(int argc, char **argv)
             return writeSpreadsheet(*workbook, output);
         return writeOutput(output, [&](DULOByteSink &sink) {
             if (format == "csv")
-                ProjectExport::writeCSV(*workbook, piecesInto(sink));
+                exports::ProjectExport::writeCSV(*workbook, piecesInto(sink));
             else
-                ProjectExport::writeJSON(*workbook, piecesInto(sink));
+                exports::ProjectExport::writeJSON(*workbook, piecesInto(sink));
         });
     }
 

@@ -5,7 +5,7 @@
 // the price list and template readers, setValue and the writers all walk these tables, so a new
 // field is one line here (with a property index no other field has).
 
-#include "files/DULOFileValues.h"
+#include "files/DULOFileNumbers.h"
 #include "files/DULOPropertyIndex.h"
 #include "model/DULOConcrete.h"
 #include "model/DULOCustomItem.h"

@@ -1,6 +1,7 @@
 // Reading a field's text by the rules of its kind, the fixed words of the files, and setValue of
 // every record by property index.
-#include "files/DULOFileValues.h"
+#include "files/DULOFileDates.h"
+#include "files/DULOFileNumbers.h"
 #include "files/DULORecordFields.h"
 #include "files/DULORecordXML.h"
 #include "model/DULOManHourCalculator.h"

@@ -1,6 +1,8 @@
 #include "files/DULORecordXML.h"
 
-#include "files/DULOFileValues.h"
+#include "files/DULOFileDates.h"
+#include "files/DULOFileNumbers.h"
+#include "files/DULOFileText.h"
 #include "files/DULORecordFields.h"
 #include "model/DULOConcrete.h"
 #include "model/DULOCustomItem.h"

@@ -1,6 +1,7 @@
 #include "files/DULOXMLParser.h"
 
-#include "files/DULOFileValues.h"
+#include "files/DULOFileNumbers.h"
+#include "model/DULOUTF8.h"
 
 #include <expat.h>
 

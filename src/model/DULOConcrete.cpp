@@ -2,6 +2,7 @@
 
 #include "model/DULOConcreteCalculator.h"
 #include "model/DULOMeasurement.h"
+#include "model/DULOWall.h"
 
 DULOConcrete::DULOConcrete()
 {
@@ -74,4 +75,12 @@ double DULOConcrete::getSlabWeight() const
 double DULOConcrete::getPileWeight() const
 {
     return DULOConcreteCalculator::calculateConcreteWeightForVolume(getPileVolume(), measurement);
+}
+
+void DULOConcrete::pullFromWall(const DULOWall &wall)
+{
+    wallHeight = wall.getTotalWallHeight();
+    wallLength = wall.wallLength;
+    wallThickness = wall.blockSize;
+    sqFtOpenings = wall.sqftOpenings;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class DULOWall;
+
 // The footing, wall, slab and pile concrete of one worksheet. Sizes are in feet or inches as
 // each field says, whatever the measurement; only the volumes change unit.
 class DULOConcrete
@@ -10,6 +12,12 @@ public:
     DULOConcrete();
 
     void clear();
+
+    // Takes what the concrete has of the worksheet's wall: the height with the added courses,
+    // the length, the core thickness (the block size) and the openings through it.
+    void pullFromWall(const DULOWall &wall);
+
+    bool operator==(const DULOConcrete &) const = default;
 
     // Volumes in cubic yards, or cubic metres when the measurement is metric.
     double getFootingVolume() const;

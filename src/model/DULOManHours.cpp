@@ -2,6 +2,7 @@
 
 #include "model/DULOManHourCalculator.h"
 #include "model/DULONumbers.h"
+#include "model/DULOWall.h"
 
 DULOManHours::DULOManHours()
 {
@@ -93,4 +94,16 @@ double DULOManHours::getDaysToComplete() const
 double DULOManHours::getLaborCostTotal() const
 {
     return laborCost * getHoursToComplete();
+}
+
+void DULOManHours::pullFromWall(const DULOWall &wall)
+{
+    cornersAndTs =
+        dulo::saturate(std::int64_t{wall.insideCornerLocations} + wall.outsideCornerLocations +
+                       wall.tBlockLocations + wall.angleLocations);
+    linearFeetCorbelCurbTapered =
+        wall.linearFeetCorbel + wall.linearFeetCurb + wall.linearFeetTapered;
+    squareFeetOfOpenings = wall.sqftOpenings;
+    squareFeetOfWall = wall.getGrossSqFtOfWall();
+    wallHeight = wall.wallHeight;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class DULOWall;
+
 // The labour estimate of one worksheet's wall: the characteristics of the job and the
 // hourly labour cost. Ratings, hours, days and cost are worked out on every request.
 class DULOManHours
@@ -11,6 +13,13 @@ public:
 
     // Every field back to the figures of a fresh worksheet.
     void clear();
+
+    // Takes what the labour has of the worksheet's wall: its area, every corner the crew forms
+    // and braces (the 45° angles with the 90° ones and the T's), the openings, the corbel, curb
+    // and taper, and its base height (the rating goes by the wall the crew stacks and braces).
+    void pullFromWall(const DULOWall &wall);
+
+    bool operator==(const DULOManHours &) const = default;
 
     std::int32_t getSquareFeetOfWallRating() const;
     std::int32_t getCornersAndTsRating() const;

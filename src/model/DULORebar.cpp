@@ -1,7 +1,9 @@
 #include "model/DULORebar.h"
 
+#include "model/DULOCalculatorMaster.h"
 #include "model/DULOMeasurement.h"
 #include "model/DULORebarCalculator.h"
+#include "model/DULOWall.h"
 
 DULORebar::DULORebar()
 {
@@ -62,4 +64,11 @@ double DULORebar::getLengthForSize(std::int32_t sizeNumber) const
     if (verticalSize == sizeNumber)
         total += getVerticalLength();
     return total;
+}
+
+void DULORebar::pullFromWall(const DULOWall &wall)
+{
+    wallLength = wall.wallLength;
+    wallHeight =
+        DULOCalculatorMaster::convertWallHeightToFourInchCompatible(wall.getTotalWallHeight());
 }

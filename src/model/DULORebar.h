@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class DULOWall;
+
 // The reinforcing steel of one worksheet's wall: two sets of horizontal rows, vertical bars
 // and dowels. Bar sizes are size numbers, 1 for the first size of the measurement's list.
 class DULORebar
@@ -10,6 +12,12 @@ public:
     DULORebar();
 
     void clear();
+
+    // Takes what the rebar has of the worksheet's wall: the length, and the total height
+    // snapped to a course of the 4" list the vertical bars are cut to.
+    void pullFromWall(const DULOWall &wall);
+
+    bool operator==(const DULORebar &) const = default;
 
     // Lengths in feet; their bar sizes are horizontalSize1, horizontalSize2, verticalSize and
     // dowelSize.

@@ -4,6 +4,7 @@
 
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULONumbers.h"
+#include "model/DULOOpenings.h"
 #include "model/DULOWallCalculator.h"
 #include "model/DULOWallData.h"
 
@@ -444,4 +445,10 @@ double DULOWall::getTotalPartsWeight() const
         weight += Calc::calculateBlockWeightWithBlockSize(blockSize, type,
                                                           getPartCountFrom(counts, type));
     return weight;
+}
+
+void DULOWall::takeOpenings(const DULOOpenings &openings)
+{
+    linearFeetBuck = openings.getTotalLinearFeetOfBuck();
+    sqftOpenings = openings.getTotalSquareFeet();
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class DULOOpenings;
+
 // The block wall of one worksheet: the inputs a contractor types in, and every count,
 // bundle, weight, truck load and material figure derived from them on demand. Nothing
 // derived is stored, so a figure always reflects the fields as they are now.
@@ -10,6 +12,11 @@ class DULOWall
 public:
     DULOWall();
     void clear();
+
+    // Takes the openings' square feet and linear feet of buck, which change together.
+    void takeOpenings(const DULOOpenings &openings);
+
+    bool operator==(const DULOWall &) const = default;
 
     bool useCutBlock;
     bool useHalfBlock;

@@ -9,6 +9,7 @@
 #include "model/DULOQuoteCalculator.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOTiltCalculator.h"
+#include "model/DULOUTF8.h"
 #include "model/DULOWallData.h"
 
 #include <algorithm>
@@ -83,49 +84,18 @@ void appendEscaped(std::string &out, std::string_view text)
             continue;
         }
 
-        // A multi-byte sequence: its length from the lead byte, then the continuation bytes
-        // and the ranges that rule out overlong forms, surrogates and code points past U+10FFFF.
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (byte >= 0xC2 && byte <= 0xDF) {
-            length = 2;
-            codePoint = byte & 0x1Fu;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            length = 3;
-            codePoint = byte & 0x0Fu;
-            if (byte == 0xE0)
-                low = 0xA0;
-            else if (byte == 0xED)
-                high = 0x9F;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            length = 4;
-            codePoint = byte & 0x07u;
-            if (byte == 0xF0)
-                low = 0x90;
-            else if (byte == 0xF4)
-                high = 0x8F;
-        }
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            const unsigned char min = k == 1 ? low : 0x80;
-            const unsigned char max = k == 1 ? high : 0xBF;
-            if (next < min || next > max)
-                valid = false;
-            else
-                codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (!valid) {
+        // A character beyond ASCII, read as the files read UTF-8; each byte that is not UTF-8
+        // stands for one U+FFFD.
+        const dulo::UTF8Character character = dulo::decodeUTF8Character(text, i);
+        if (character.length == 0) {
             out += "&#xFFFD;";
             ++i;
             continue;
         }
         out += "&#";
-        dulo::appendCount(out, codePoint);
+        dulo::appendCount(out, character.codePoint);
         out += ';';
-        i += length;
+        i += character.length;
     }
 }
 

@@ -1,9 +1,9 @@
 // The dulo program end to end: what it prints and writes, its messages and exit codes.
 
 #include "DuloProcess.h"
-#include "JsonValue.h"
 #include "files/DULORecordXML.h"
 #include "support/BusyWorkbook.h"
+#include "support/JsonValue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // is wrong or for a file that cannot be opened again.
 
 #include "DuloProcess.h"
-#include "JsonValue.h"
+#include "support/JsonValue.h"
 
 #include <gtest/gtest.h>
 

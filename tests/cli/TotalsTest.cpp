@@ -2,7 +2,7 @@
 // the same figures as the export of each project alone.
 
 #include "DuloProcess.h"
-#include "JsonValue.h"
+#include "support/JsonValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "files/DULOFileValues.h"
+#include "files/DULOFileDates.h"
+#include "files/DULOFileNumbers.h"
+#include "files/DULOFileText.h"
 
 #include "FilesTestSupport.h"
 
@@ -297,18 +299,6 @@ TEST(FileValuesTest, EscapingKeepsEveryFileOpenable)
         dulo::appendEscapedAttribute(attribute, c.text);
         EXPECT_EQ(attribute, c.asAttribute);
     }
-}
-
-TEST(FileValuesTest, UTF8Check)
-{
-    EXPECT_TRUE(dulo::isValidUTF8(""));
-    EXPECT_TRUE(dulo::isValidUTF8("plain ASCII text that is longer than eight bytes"));
-    EXPECT_TRUE(dulo::isValidUTF8("45\xC2\xB0 angle, \xE2\x82\xAC, \xF0\x9F\x8F\x97"));
-    EXPECT_FALSE(dulo::isValidUTF8("Latin-1 degree \xB0 sign"));
-    EXPECT_FALSE(dulo::isValidUTF8("overlong \xC0\xAF"));
-    EXPECT_FALSE(dulo::isValidUTF8("surrogate \xED\xA0\x80"));
-    EXPECT_FALSE(dulo::isValidUTF8("beyond \xF4\x90\x80\x80"));
-    EXPECT_FALSE(dulo::isValidUTF8("cut at the end \xE2\x82"));
 }
 
 } // namespace

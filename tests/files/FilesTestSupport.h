@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DULORecordFields.h"
 #include "model/DULOCustomItem.h"
 #include "model/DULOPriceItem.h"
 #include "model/DULOWorkbook.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace filestest {
 
@@ -326,49 +328,62 @@ inline std::shared_ptr<DULOWorkbook> makeRichWorkbook()
     return workbook;
 }
 
-// Field by field: the records, the price list, the custom items and the project fields.
+// Calls compare with the two records' values of one field of their table, as the kind keeps it;
+// dates cut to the second, as the files keep them.
+template <typename Record, typename Compare>
+void compareField(const Record &a, const Record &b, const DULOFieldSpec<Record> &field,
+                  Compare compare)
+{
+    switch (getStorageWithKind(field.kind)) {
+    case DULOFieldStorage::Integer:
+        compare(a.*field.integer, b.*field.integer);
+        break;
+    case DULOFieldStorage::Double:
+        compare(a.*field.number, b.*field.number);
+        break;
+    case DULOFieldStorage::Flag:
+        compare(a.*field.flag, b.*field.flag);
+        break;
+    case DULOFieldStorage::Text:
+        compare(a.*field.text, b.*field.text);
+        break;
+    case DULOFieldStorage::Date:
+        compare(std::chrono::floor<std::chrono::seconds>(a.*field.date),
+                std::chrono::floor<std::chrono::seconds>(b.*field.date));
+        break;
+    }
+}
+
+// Every field in the record's table, so that a field added to a table is checked by every
+// round trip that uses expectSameWorkbook.
+template <typename Record> void expectSameFields(const Record &a, const Record &b)
+{
+    for (const DULOFieldSpec<Record> &field : DULORecordFields<Record>::fields) {
+        SCOPED_TRACE(std::string(DULORecordFields<Record>::block) + " " +
+                     std::string(field.element));
+        compareField(a, b, field, [](const auto &x, const auto &y) { EXPECT_EQ(x, y); });
+    }
+}
+
+// The rows of two lists, the same number of them, field by field.
+template <typename Record>
+void expectSameRows(const std::vector<std::shared_ptr<Record>> &a,
+                    const std::vector<std::shared_ptr<Record>> &b)
+{
+    ASSERT_EQ(a.size(), b.size()) << DULORecordFields<Record>::block;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        expectSameFields(*a[i], *b[i]);
+    }
+}
+
+// Field by field: the project fields, the price list, the custom items and each worksheet's name
+// and records.
 inline void expectSameWorkbook(const DULOWorkbook &a, const DULOWorkbook &b)
 {
-    EXPECT_EQ(a.roundToFullBundles, b.roundToFullBundles);
-    EXPECT_EQ(a.summarizeWall, b.summarizeWall);
-    EXPECT_EQ(a.summarizeRebar, b.summarizeRebar);
-    EXPECT_EQ(a.summarizeConcrete, b.summarizeConcrete);
-    EXPECT_EQ(a.summarizeTilt, b.summarizeTilt);
-    EXPECT_EQ(a.summarizeManHours, b.summarizeManHours);
-    EXPECT_EQ(a.projectName, b.projectName);
-    EXPECT_EQ(a.clientName, b.clientName);
-    EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(a.projectDate),
-              std::chrono::floor<std::chrono::seconds>(b.projectDate));
-    EXPECT_EQ(a.projectVersion, b.projectVersion);
-    EXPECT_EQ(a.distributorName, b.distributorName);
-    EXPECT_EQ(a.notes, b.notes);
-    EXPECT_EQ(a.markupPercent, b.markupPercent);
-    EXPECT_EQ(a.salesTaxPercent, b.salesTaxPercent);
-    EXPECT_EQ(a.taxMaterialsOnly, b.taxMaterialsOnly);
-
-    ASSERT_EQ(a.pricingData.priceItems.size(), b.pricingData.priceItems.size());
-    for (std::size_t i = 0; i < a.pricingData.priceItems.size(); ++i) {
-        SCOPED_TRACE("price item " + std::to_string(i));
-        const DULOPriceItem &x = *a.pricingData.priceItems[i];
-        const DULOPriceItem &y = *b.pricingData.priceItems[i];
-        EXPECT_EQ(x.partSize, y.partSize);
-        EXPECT_EQ(x.partType, y.partType);
-        EXPECT_EQ(x.price, y.price);
-    }
-
-    ASSERT_EQ(a.customItems.size(), b.customItems.size());
-    for (std::size_t i = 0; i < a.customItems.size(); ++i) {
-        SCOPED_TRACE("custom item " + std::to_string(i));
-        const DULOCustomItem &x = *a.customItems[i];
-        const DULOCustomItem &y = *b.customItems[i];
-        EXPECT_EQ(x.name, y.name);
-        EXPECT_EQ(x.quantity, y.quantity);
-        EXPECT_EQ(x.unit, y.unit);
-        EXPECT_EQ(x.cost, y.cost);
-        EXPECT_EQ(x.tiedToWorkbook, y.tiedToWorkbook);
-        EXPECT_EQ(x.calculatorType, y.calculatorType);
-        EXPECT_EQ(x.visible, y.visible);
-    }
+    expectSameFields(a, b);
+    expectSameRows(a.pricingData.priceItems, b.pricingData.priceItems);
+    expectSameRows(a.customItems, b.customItems);
 
     ASSERT_EQ(a.worksheets.size(), b.worksheets.size());
     for (std::size_t i = 0; i < a.worksheets.size(); ++i) {
@@ -376,98 +391,12 @@ inline void expectSameWorkbook(const DULOWorkbook &a, const DULOWorkbook &b)
         const DULOWorksheet &y = *b.worksheets[i];
         SCOPED_TRACE("worksheet " + x.name);
         EXPECT_EQ(x.name, y.name);
-
-        const DULOConcrete &cx = x.concreteData;
-        const DULOConcrete &cy = y.concreteData;
-        EXPECT_EQ(cx.measurement, cy.measurement);
-        EXPECT_EQ(cx.footingWidth, cy.footingWidth);
-        EXPECT_EQ(cx.footingLength, cy.footingLength);
-        EXPECT_EQ(cx.footingDepth, cy.footingDepth);
-        EXPECT_EQ(cx.pileDepth, cy.pileDepth);
-        EXPECT_EQ(cx.pileDiameter, cy.pileDiameter);
-        EXPECT_EQ(cx.pileCount, cy.pileCount);
-        EXPECT_EQ(cx.slabLength, cy.slabLength);
-        EXPECT_EQ(cx.slabWidth, cy.slabWidth);
-        EXPECT_EQ(cx.slabDepth, cy.slabDepth);
-        EXPECT_EQ(cx.wallLength, cy.wallLength);
-        EXPECT_EQ(cx.wallThickness, cy.wallThickness);
-        EXPECT_EQ(cx.wallHeight, cy.wallHeight);
-        EXPECT_EQ(cx.removeSqFtOpenings, cy.removeSqFtOpenings);
-        EXPECT_EQ(cx.sqFtOpenings, cy.sqFtOpenings);
-
-        const auto &ox = x.openingData.openingList;
-        const auto &oy = y.openingData.openingList;
-        ASSERT_EQ(ox.size(), oy.size());
-        for (std::size_t row = 0; row < ox.size(); ++row) {
-            EXPECT_EQ(ox[row]->rowNumber, oy[row]->rowNumber);
-            EXPECT_EQ(ox[row]->numberOfOpenings, oy[row]->numberOfOpenings);
-            EXPECT_EQ(ox[row]->openingWidth, oy[row]->openingWidth);
-            EXPECT_EQ(ox[row]->openingHeight, oy[row]->openingHeight);
-            EXPECT_EQ(ox[row]->useSill, oy[row]->useSill);
-        }
-
-        const DULORebar &rx = x.rebarData;
-        const DULORebar &ry = y.rebarData;
-        EXPECT_EQ(rx.measurement, ry.measurement);
-        EXPECT_EQ(rx.wallLength, ry.wallLength);
-        EXPECT_EQ(rx.wallHeight, ry.wallHeight);
-        EXPECT_EQ(rx.horizontalSize1, ry.horizontalSize1);
-        EXPECT_EQ(rx.horizontalRowCount1, ry.horizontalRowCount1);
-        EXPECT_EQ(rx.horizontalLap1, ry.horizontalLap1);
-        EXPECT_EQ(rx.horizontalSize2, ry.horizontalSize2);
-        EXPECT_EQ(rx.horizontalRowCount2, ry.horizontalRowCount2);
-        EXPECT_EQ(rx.horizontalLap2, ry.horizontalLap2);
-        EXPECT_EQ(rx.verticalSize, ry.verticalSize);
-        EXPECT_EQ(rx.verticalSpacing, ry.verticalSpacing);
-        EXPECT_EQ(rx.dowelSize, ry.dowelSize);
-        EXPECT_EQ(rx.dowelSpacing, ry.dowelSpacing);
-        EXPECT_EQ(rx.dowelLength, ry.dowelLength);
-
-        EXPECT_EQ(x.tiltData.wallHeight, y.tiltData.wallHeight);
-        EXPECT_EQ(x.tiltData.wallLength, y.tiltData.wallLength);
-
-        const DULOWall &wx = x.wallData;
-        const DULOWall &wy = y.wallData;
-        EXPECT_EQ(wx.useCutBlock, wy.useCutBlock);
-        EXPECT_EQ(wx.useHalfBlock, wy.useHalfBlock);
-        EXPECT_EQ(wx.useExtenders, wy.useExtenders);
-        EXPECT_EQ(wx.useCorvane, wy.useCorvane);
-        EXPECT_EQ(wx.blockSize, wy.blockSize);
-        EXPECT_EQ(wx.insideCornerLocations, wy.insideCornerLocations);
-        EXPECT_EQ(wx.outsideCornerLocations, wy.outsideCornerLocations);
-        EXPECT_EQ(wx.angleLocations, wy.angleLocations);
-        EXPECT_EQ(wx.tBlockLocations, wy.tBlockLocations);
-        EXPECT_EQ(wx.curbCornerLocations, wy.curbCornerLocations);
-        EXPECT_EQ(wx.radius, wy.radius);
-        EXPECT_EQ(wx.straightBlockAdded, wy.straightBlockAdded);
-        EXPECT_EQ(wx.cornerBlockAdded, wy.cornerBlockAdded);
-        EXPECT_EQ(wx.lumoraStickLayers, wy.lumoraStickLayers);
-        EXPECT_EQ(wx.sarnelPerBlock, wy.sarnelPerBlock);
-        EXPECT_EQ(wx.wallHeight, wy.wallHeight);
-        EXPECT_EQ(wx.wallLength, wy.wallLength);
-        EXPECT_EQ(wx.linearFeetCorbel, wy.linearFeetCorbel);
-        EXPECT_EQ(wx.linearFeetCurb, wy.linearFeetCurb);
-        EXPECT_EQ(wx.linearFeetTapered, wy.linearFeetTapered);
-        EXPECT_EQ(wx.linearFeetRadius, wy.linearFeetRadius);
-        EXPECT_EQ(wx.sqftOpenings, wy.sqftOpenings);
-        EXPECT_EQ(wx.linearFeetBuck, wy.linearFeetBuck);
-        EXPECT_EQ(wx.sarnelBrickHeight, wy.sarnelBrickHeight);
-        EXPECT_EQ(wx.sarnelBrickLength, wy.sarnelBrickLength);
-        EXPECT_EQ(wx.wastePercentage, wy.wastePercentage);
-
-        const DULOManHours &mx = x.manHourData;
-        const DULOManHours &my = y.manHourData;
-        EXPECT_EQ(mx.squareFeetOfWall, my.squareFeetOfWall);
-        EXPECT_EQ(mx.cornersAndTs, my.cornersAndTs);
-        EXPECT_EQ(mx.squareFeetOfOpenings, my.squareFeetOfOpenings);
-        EXPECT_EQ(mx.linearFeetCorbelCurbTapered, my.linearFeetCorbelCurbTapered);
-        EXPECT_EQ(mx.wallHeight, my.wallHeight);
-        EXPECT_EQ(mx.rebarComplexity, my.rebarComplexity);
-        EXPECT_EQ(mx.crewExperience, my.crewExperience);
-        EXPECT_EQ(mx.siteConditions, my.siteConditions);
-        EXPECT_EQ(mx.otherTurns, my.otherTurns);
-        EXPECT_EQ(mx.laborCost, my.laborCost);
-        EXPECT_EQ(mx.crewSize, my.crewSize);
+        expectSameFields(x.concreteData, y.concreteData);
+        expectSameRows(x.openingData.openingList, y.openingData.openingList);
+        expectSameFields(x.rebarData, y.rebarData);
+        expectSameFields(x.tiltData, y.tiltData);
+        expectSameFields(x.wallData, y.wallData);
+        expectSameFields(x.manHourData, y.manHourData);
     }
 }
 

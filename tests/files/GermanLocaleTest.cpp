@@ -1,7 +1,7 @@
 #include "FilesTestSupport.h"
 
 #include "files/DULOCustomItemTemplateReader.h"
-#include "files/DULOFileValues.h"
+#include "files/DULOFileNumbers.h"
 #include "files/DULOPriceListReader.h"
 #include "files/DULOProjectReader.h"
 #include "files/DULORecordXML.h"

@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,64 @@ TEST(ProjectFileTest, RichWorkbookReadsBackEqualAndWritesTheSameBytes)
     EXPECT_TRUE(alerts.requests.empty());
     filestest::expectSameWorkbook(*result.workbook, *rich);
     EXPECT_EQ(getXMLString(*result.workbook), first);
+}
+
+// The fields of the record's table that all of the records hold at a new record's value: a
+// writer that left one of them out would not show in a round trip of these records.
+template <typename Record>
+std::vector<std::string> fieldsAtTheirDefault(const std::vector<const Record *> &records)
+{
+    // On the heap: GCC 12 takes a fresh workbook's date for unset at -O2 otherwise.
+    const auto fresh = std::make_unique<const Record>();
+    std::vector<std::string> names;
+    for (const DULOFieldSpec<Record> &field : DULORecordFields<Record>::fields) {
+        bool changed = false;
+        for (const Record *record : records) {
+            filestest::compareField(*record, *fresh, field,
+                                    [&](const auto &x, const auto &y) { changed |= x != y; });
+        }
+        if (!changed)
+            names.emplace_back(field.element);
+    }
+    return names;
+}
+
+// The rich workbook's round trips stand for every field of every table, a field added later too.
+TEST(ProjectFileTest, RichWorkbookHasEveryFieldOffItsDefault)
+{
+    const auto rich = filestest::makeRichWorkbook();
+    std::vector<const DULOConcrete *> concrete;
+    std::vector<const DULOOpening *> openings;
+    std::vector<const DULORebar *> rebar;
+    std::vector<const DULOTilt *> tilt;
+    std::vector<const DULOWall *> walls;
+    std::vector<const DULOManHours *> manHours;
+    for (const auto &sheet : rich->worksheets) {
+        concrete.push_back(&sheet->concreteData);
+        for (const auto &opening : sheet->openingData.openingList)
+            openings.push_back(opening.get());
+        rebar.push_back(&sheet->rebarData);
+        tilt.push_back(&sheet->tiltData);
+        walls.push_back(&sheet->wallData);
+        manHours.push_back(&sheet->manHourData);
+    }
+    std::vector<const DULOPriceItem *> prices;
+    for (const auto &item : rich->pricingData.priceItems)
+        prices.push_back(item.get());
+    std::vector<const DULOCustomItem *> items;
+    for (const auto &item : rich->customItems)
+        items.push_back(item.get());
+
+    const std::vector<std::string> none;
+    EXPECT_EQ(fieldsAtTheirDefault<DULOWorkbook>({rich.get()}), none);
+    EXPECT_EQ(fieldsAtTheirDefault(concrete), none);
+    EXPECT_EQ(fieldsAtTheirDefault(openings), none);
+    EXPECT_EQ(fieldsAtTheirDefault(rebar), none);
+    EXPECT_EQ(fieldsAtTheirDefault(tilt), none);
+    EXPECT_EQ(fieldsAtTheirDefault(walls), none);
+    EXPECT_EQ(fieldsAtTheirDefault(manHours), none);
+    EXPECT_EQ(fieldsAtTheirDefault(prices), none);
+    EXPECT_EQ(fieldsAtTheirDefault(items), none);
 }
 
 TEST(ProjectFileTest, NewWorkbookReadsBackEqual)

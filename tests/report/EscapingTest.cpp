@@ -117,6 +117,49 @@ TEST(EscapingTest, ReportIsPlainASCII)
     EXPECT_NE(html.find("Turns other than 90&#176; or 45&#176;:"), std::string::npos);
 }
 
+struct CharacterCase
+{
+    const char *name;
+    const char *html;
+};
+
+// A project name typed on another machine or cut short in a file: each character at the edges of
+// its length in UTF-8 as itself, and each byte of a sequence that is not UTF-8 as one U+FFFD.
+TEST(EscapingTest, BytesThatAreNotUTF8ReadAsReplacementCharacters)
+{
+    const CharacterCase cases[] = {
+        {"\xC2\x80", "&#128;"},
+        {"\xDF\xBF", "&#2047;"},
+        {"\xE0\xA0\x80", "&#2048;"},
+        {"\xED\x9F\xBF", "&#55295;"},
+        {"\xEE\x80\x80", "&#57344;"},
+        {"\xEF\xBF\xBF", "&#65535;"},
+        {"\xF0\x90\x80\x80", "&#65536;"},
+        {"\xF4\x8F\xBF\xBF", "&#1114111;"},
+        {"\x80", "&#xFFFD;"},
+        {"\xC1\xBF", "&#xFFFD;&#xFFFD;"},
+        {"\xE0\x9F\xBF", "&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {"\xF0\x8F\xBF\xBF", "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {"\xED\xA0\x80", "&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {"\xF4\x90\x80\x80", "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {"\xF5\x80\x80\x80", "&#xFFFD;&#xFFFD;&#xFFFD;&#xFFFD;"},
+        {"\xE2\x82", "&#xFFFD;&#xFFFD;"},
+        {"\xE2\x82"
+         "A",
+         "&#xFFFD;&#xFFFD;A"},
+        {"\xE2\x82\xAC\xAC", "&#8364;&#xFFFD;"},
+        {"\xF0\x9F\xA7", "&#xFFFD;&#xFFFD;&#xFFFD;"},
+    };
+    DULOWorkbook workbook = hostileWorkbook();
+    for (const CharacterCase &c : cases) {
+        SCOPED_TRACE(c.html);
+        workbook.projectName = std::string("[") + c.name + "]";
+        const std::string html =
+            DULOPrintData::getHTMLWithWorkbook(workbook, DULOPrintSettings::getAllPages());
+        EXPECT_NE(html.find(std::string("Project: [") + c.html + "]\t"), std::string::npos);
+    }
+}
+
 TEST(EscapingTest, BackgroundAddressCannotLeaveTheStyleSheet)
 {
     const std::string plain = DULOPrintData::getHeaderHTML();

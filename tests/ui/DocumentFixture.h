@@ -6,6 +6,7 @@
 #include "platform/RecoveryStore.h"
 #include "platform/TextAlerts.h"
 #include "ui/document/DULODocument.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/document/DocumentController.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "model/DULOConcrete.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOConcreteEntryViewController.h"
 #include "ui/pages/NumericField.h"
 
@@ -340,7 +340,7 @@ private slots:
         QTest::mouseClick(control<QButtonGroup>(page, "measurementSelection")->button(2),
                           Qt::LeftButton);
         QCOMPARE(sheet.concreteData.measurement, 1);
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
 
         QCOMPARE(undo->text(), QStringLiteral("Undo Measurement"));
         undo->trigger();
@@ -376,7 +376,7 @@ private slots:
         type(length, QStringLiteral("36"));
         finish(length);
         QTest::mouseClick(control<QCheckBox>(page, "removeOpenings"), Qt::LeftButton);
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
         QAction *undo = control<QAction>(document, "undoAction");
         QCOMPARE(undo->text(), QStringLiteral("Undo Remove Openings"));
         undo->trigger();

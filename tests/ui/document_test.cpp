@@ -8,7 +8,7 @@
 #include "files/DULORecordXML.h"
 #include "model/DULOWorkbook.h"
 #include "platform/FileStorage.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ bool pagesShow(DULODocument *document, int index)
         document->workbook().worksheets[static_cast<std::size_t>(index)].get();
     for (int page = 0; page < DULODocument::PageCount; ++page) {
         const WorksheetPage *shown = document->page(static_cast<DULODocument::Page>(page));
-        if (shown->worksheet() != worksheet || shown->workbook() != &document->workbook())
+        if (&shown->worksheet() != worksheet || &shown->workbook() != &document->workbook())
             return false;
     }
     return true;
@@ -222,7 +222,7 @@ void DocumentTest::typingProjectFieldsStoresEveryKeystroke()
     distributor->selectAll();
     QTest::keyClick(distributor, Qt::Key_Backspace);
     QCOMPARE(document->workbook().distributorName, std::string());
-    QCOMPARE(document->editHistory().stack()->count(), 3);
+    QCOMPARE(document->project().undoStack()->count(), 3);
     QVERIFY(document->isWindowModified());
 }
 
@@ -491,7 +491,7 @@ void DocumentTest::eachTabHostsItsOwnPage()
         QWidget *scrollView = control<QWidget>(document, expected.scrollView);
         QVERIFY(tabs->widget(expected.page)->isAncestorOf(scrollView));
         QVERIFY(scrollView->isAncestorOf(page));
-        QCOMPARE(page->worksheet(), document->workbook().worksheets.front().get());
+        QCOMPARE(&page->worksheet(), document->workbook().worksheets.front().get());
     }
 }
 
@@ -542,7 +542,7 @@ void DocumentTest::aPageShownLateShowsTheCurrentWorksheet()
     auto *tilt = tabs->widget(DULODocument::TiltEntry)->findChild<WorksheetPage *>();
     QVERIFY(tilt);
     QCOMPARE(tilt->objectName(), QStringLiteral("tiltEntry"));
-    QCOMPARE(tilt->worksheet(), document->workbook().worksheets[1].get());
+    QCOMPARE(&tilt->worksheet(), document->workbook().worksheets[1].get());
 }
 
 void DocumentTest::notesEditor_data()
@@ -714,7 +714,7 @@ void DocumentTest::saveAndReopenGivesEveryFieldBack()
 {
     DocumentFixture f;
     DULODocument *document = f.controller.newDocument();
-    document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(3, 3)));
+    document->project().setWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(3, 3)));
     control<QLineEdit>(document, "projectName")->selectAll();
     QTest::keyClicks(control<QLineEdit>(document, "projectName"),
                      QStringLiteral("\u00c9cole & <annexe>"));
@@ -732,7 +732,6 @@ void DocumentTest::saveAndReopenGivesEveryFieldBack()
     item->unit = "day";
     item->cost = 950.0;
     workbook.customItems = {item};
-    document->noteChange();
     QVERIFY(document->isWindowModified());
 
     f.panels.savePaths = {f.path(QStringLiteral("school"))};
@@ -790,8 +789,8 @@ void DocumentTest::failedSaveKeepsTheChanges()
     DocumentFixture f;
     DULODocument *document = f.controller.newDocument();
     QTest::keyClicks(control<QLineEdit>(document, "projectName"), QStringLiteral("Barn"));
-    document->writeRecoveryCopy();
-    const QString recovery = document->recoveryCopyPath();
+    document->project().writeRecoveryCopy();
+    const QString recovery = document->project().recoveryCopyPath();
     QVERIFY(!recovery.isEmpty());
 
     f.alerts.answer(0);
@@ -801,7 +800,7 @@ void DocumentTest::failedSaveKeepsTheChanges()
     QVERIFY(document->isWindowModified());
     QCOMPARE(document->filePath(), QString());
     // The recovery copy still holds the changes.
-    QCOMPARE(document->recoveryCopyPath(), recovery);
+    QCOMPARE(document->project().recoveryCopyPath(), recovery);
     QVERIFY(f.recentFiles.files().isEmpty());
 
     // Closing now still asks, and Cancel keeps the window.
@@ -819,8 +818,7 @@ void DocumentTest::fullDiskLeavesTheSavedFileAlone()
     const QByteArray before = fileBytes(path);
     DULODocument *document = f.controller.openFile(path);
     QVERIFY(document);
-    document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(40, 6)));
-    document->noteChange();
+    document->project().setWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(40, 6)));
 
     // A disk with room for a few kilobytes only: the write fails part way.
     struct sigaction ignore = {}, previous = {};
@@ -874,7 +872,7 @@ void DocumentTest::closeWithUnsavedChanges()
     DocumentFixture f;
     DULODocument *document = f.controller.newDocument();
     QTest::keyClicks(control<QLineEdit>(document, "projectName"), QStringLiteral("Shed"));
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QCOMPARE(f.recoveryCopies().size(), 1);
     if (!savePath.isEmpty())
         f.panels.savePaths = {f.path(savePath)};

@@ -5,7 +5,7 @@
 #include "model/DULOWorkbook.h"
 #include "platform/ReportOutput.h"
 #include "support/BusyWorkbook.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -62,7 +62,7 @@ private slots:
         // Two worksheets of two pages each, and the workbook summary.
         QCOMPARE(pages.captured(1).toInt(), 5);
         // Bringing the job summary lines up to date is no change of the project.
-        QVERIFY(!document->isWindowModified() || document->editHistory().stack()->count() == 1);
+        QVERIFY(!document->isWindowModified() || document->project().undoStack()->count() == 1);
         delete document;
     }
 
@@ -77,7 +77,7 @@ private slots:
             f.preferences.setBoolValue(QLatin1String(key), true);
         DULODocument *document = f.controller.newDocument();
         // 120 worksheets of one page each and the summary: three parts.
-        document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(120, 1)));
+        document->project().setWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(120, 1)));
         const QString path = f.path(QStringLiteral("long.pdf"));
         f.panels.savePaths = {path};
         bool written = false;

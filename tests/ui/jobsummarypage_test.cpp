@@ -7,8 +7,8 @@
 #include "model/DULOWorkbook.h"
 #include "support/WorkedExample.h"
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
-#include "ui/edits/EditHistory.h"
-#include "ui/pages/CustomItemSteps.h"
+#include "ui/document/ProjectDocument.h"
+#include "ui/edits/CustomLineEdits.h"
 #include "ui/pages/DULOJobSummaryViewController.h"
 #include "ui/pages/JobSummaryTableModel.h"
 
@@ -71,7 +71,7 @@ private slots:
         m_fixture = std::make_unique<DocumentFixture>();
         m_workbook = std::make_shared<DULOWorkbook>(makeWorkedExampleWorkbook());
         m_document = m_fixture->controller.newDocument();
-        m_document->adoptFile(m_workbook, m_fixture->path(QStringLiteral("worked.dulo")));
+        m_document->project().adoptFile(m_workbook, m_fixture->path(QStringLiteral("worked.dulo")));
         m_document->show();
         m_page = m_document->page(DULODocument::JobSummary);
         control<QTabWidget>(m_document, "tabView")->setCurrentIndex(DULODocument::JobSummary);
@@ -141,7 +141,7 @@ private slots:
         workbook->customItems = {ownLine("Delivery", 3, "Loads", 10),
                                  ownLine("Crane", 1, "Days", 900, false),
                                  ownLine("Pump", 2.5, "Hours", 4)};
-        m_document->adoptFile(workbook, m_fixture->path(QStringLiteral("lines.dulo")));
+        m_document->project().adoptFile(workbook, m_fixture->path(QStringLiteral("lines.dulo")));
         QCOMPARE(visibleNames(), QStringList({QStringLiteral("Delivery"), QStringLiteral("Pump")}));
         QCOMPARE(shown("totalCost"), QStringLiteral("$40.00"));
         // A workbook whose walls are empty has no square feet.
@@ -168,7 +168,7 @@ private slots:
         control<QTabWidget>(opened, "tabView")->setCurrentIndex(DULODocument::JobSummary);
         QVERIFY(!opened->isModified());
         QVERIFY(!opened->isWindowModified());
-        QCOMPARE(opened->editHistory().stack()->count(), 0);
+        QCOMPARE(opened->project().undoStack()->count(), 0);
         delete opened;
     }
 
@@ -462,27 +462,24 @@ private slots:
         workbook->customItems = {ownLine("Permit", 1, "ea", 250)};
         DULOCustomItem edited = *workbook->customItems[0];
         edited.cost = 300;
-        using namespace CustomItemSteps;
-        LineEditStep edit({nullptr, {}, workbook}, *workbook->customItems[0], edited, 0,
-                          QStringLiteral("Edit Item"));
-        edit.redo();
+        const auto edit = CustomLineEdits::editLine(*workbook->customItems[0], edited, 0);
+        workbook->customItems = edit->apply(workbook->customItems, true);
         workbook->generateCustomItems();
         QCOMPARE(workbook->customItems[1]->name, std::string("Permit"));
-        edit.undo();
+        workbook->customItems = edit->apply(workbook->customItems, false);
         QCOMPARE(workbook->customItems[1]->cost, 250.0);
 
-        LineListStep remove({nullptr, {}, workbook}, *workbook->customItems[1], 1,
-                            LineListStep::Kind::Remove, QStringLiteral("Delete Item"));
-        remove.redo();
+        const auto remove = CustomLineEdits::removeLine(*workbook->customItems[1], 1);
+        workbook->customItems = remove->apply(workbook->customItems, true);
         QVERIFY(!namesOf(workbook->customItems).contains(QStringLiteral("Permit")));
-        remove.undo();
+        workbook->customItems = remove->apply(workbook->customItems, false);
         QCOMPARE(namesOf(workbook->customItems).indexOf(QStringLiteral("Permit")), 1);
     }
 
 private:
     QTableView *table() { return control<QTableView>(m_page, "summaryTable"); }
     QString shown(const char *name) { return control<QLabel>(m_page, name)->text(); }
-    QUndoStack *history() { return m_document->editHistory().stack(); }
+    QUndoStack *history() { return m_document->project().undoStack(); }
     QAction *action(const char *name) { return control<QAction>(m_document, name); }
     void undo() { action("undoAction")->trigger(); }
     QStringList row(int index)

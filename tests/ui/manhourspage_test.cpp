@@ -8,7 +8,7 @@
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOManHoursEntryViewController.h"
 #include "ui/pages/NumericField.h"
 
@@ -784,7 +784,7 @@ private slots:
         clear(area);
         type(area, QStringLiteral("750"));
         finish(area);
-        QCOMPARE(document->editHistory().stack()->count(), 1);
+        QCOMPARE(document->project().undoStack()->count(), 1);
 
         m_fixture->alerts.answer(0);
         QTest::mouseClick(control<QPushButton>(page, "pullData"), Qt::LeftButton);
@@ -800,7 +800,7 @@ private slots:
         QCOMPARE(pulled.squareFeetOfOpenings, 60.0);
         QCOMPARE(pulled.linearFeetCorbelCurbTapered, 12.0);
         QCOMPARE(pulled.squareFeetOfWall, sheet.wallData.getGrossSqFtOfWall());
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
         QAction *undo = control<QAction>(document, "undoAction");
         QCOMPARE(undo->text(), QStringLiteral("Undo Pull from Wall"));
 
@@ -840,7 +840,7 @@ private slots:
         chooseText(control<QComboBox>(page, "crewSize"), QStringLiteral("9"));
         QCOMPARE(record.rebarComplexity, 9);
         QCOMPARE(record.crewSize, 9);
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
 
         QAction *undo = control<QAction>(document, "undoAction");
         QCOMPARE(undo->text(), QStringLiteral("Undo Size of Crew"));
@@ -925,7 +925,7 @@ private slots:
             sheets.push_back(std::move(sheet));
         }
         workbook->worksheets = std::move(sheets);
-        document->loadWorkbook(workbook);
+        document->project().setWorkbook(workbook);
         document->loadWorksheetDataWithIndex(500);
         auto *tabs = control<QTabWidget>(document, "tabView");
         tabs->setCurrentIndex(DULODocument::ManHoursEntry);

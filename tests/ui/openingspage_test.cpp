@@ -8,7 +8,7 @@
 #include "model/DULOWall.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOOpeningsEntryViewController.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/OpeningsTableModel.h"
@@ -404,7 +404,7 @@ private slots:
         QWidget *page = document->page(DULODocument::OpeningsEntry);
         TableDriver table(page);
         DULOWorksheet &sheet = *document->workbook().worksheets.at(0);
-        const QUndoStack *stack = document->editHistory().stack();
+        const QUndoStack *stack = document->project().undoStack();
         QAction *undo = control<QAction>(document, "undoAction");
         QAction *redo = control<QAction>(document, "redoAction");
 
@@ -466,7 +466,7 @@ private slots:
     {
         DocumentFixture fixture;
         DULODocument *document = fixture.controller.newDocument();
-        document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(1000)));
+        document->project().setWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(1000)));
         document->show();
         control<QTabWidget>(document, "tabView")->setCurrentIndex(DULODocument::OpeningsEntry);
         TableDriver table(document->page(DULODocument::OpeningsEntry));

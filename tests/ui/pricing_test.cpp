@@ -8,7 +8,7 @@
 #include "model/DULOWorkbook.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
 #include "ui/dialogs/PriceTableModel.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 
 #include <QAction>
 #include <QFile>

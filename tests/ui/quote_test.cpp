@@ -5,7 +5,7 @@
 
 #include "model/DULOQuoteCalculator.h"
 #include "model/DULOWorkbook.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <QAction>
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(workbook.markupPercent, 15.0);
         QCOMPARE(workbook.salesTaxPercent, 8.25);
         QVERIFY(workbook.taxMaterialsOnly);
-        QCOMPARE(document->editHistory().stack()->count(), 3);
+        QCOMPARE(document->project().undoStack()->count(), 3);
 
         const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
         QVERIFY(quote.tax > 0.0 && quote.tax < quote.subtotal * 0.0825);

@@ -8,7 +8,7 @@
 #include "model/DULORebar.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULORebarEntryViewController.h"
 #include "ui/pages/NumericField.h"
 
@@ -409,7 +409,7 @@ private slots:
         QTest::mouseClick(control<QButtonGroup>(page, "measurementSelection")->button(2),
                           Qt::LeftButton);
         QCOMPARE(comboText(control<QComboBox>(page, "dowelSize")), QStringLiteral("Size 5"));
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
 
         QCOMPARE(undo->text(), QStringLiteral("Undo Measurement"));
         undo->trigger();
@@ -438,7 +438,7 @@ private slots:
         auto *rows = control<QLineEdit>(page, "horizontalRows2");
         clear(rows);
         type(rows, QStringLiteral("12"));
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
         QAction *undo = control<QAction>(document, "undoAction");
         QCOMPARE(undo->text(), QStringLiteral("Undo Set 2 Rows"));
         undo->trigger();

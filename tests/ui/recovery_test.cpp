@@ -62,7 +62,7 @@ int crashAfterChanges(const QString &recoveryFolder, const QString &project)
     projectName(document)->selectAll();
     QTest::keyClicks(projectName(document), QStringLiteral("Edited before the crash"));
     document->findChild<QTimer *>(QStringLiteral("recoveryTimer"))->setInterval(1);
-    if (!QTest::qWaitFor([&] { return !document->recoveryCopyPath().isEmpty(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !document->project().recoveryCopyPath().isEmpty(); }, 5000))
         return 2;
     std::_Exit(kCrashCode);
 }
@@ -191,7 +191,7 @@ void RecoveryTest::theTimerWritesACopyEveryThirtySeconds()
     QVERIFY(f.recoveryCopies().isEmpty());
     timer->setInterval(1);
     QTRY_COMPARE(f.recoveryCopies().size(), 1);
-    QCOMPARE(fileBytes(document->recoveryCopyPath()),
+    QCOMPARE(fileBytes(document->project().recoveryCopyPath()),
              QByteArray::fromStdString(getXMLString(document->workbook())));
 }
 
@@ -199,33 +199,33 @@ void RecoveryTest::aCopyExistsOnlyWhileThereAreChanges()
 {
     DocumentFixture f;
     DULODocument *document = f.controller.newDocument();
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QVERIFY(f.recoveryCopies().isEmpty());
 
     QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
-    document->writeRecoveryCopy();
-    const QString copy = document->recoveryCopyPath();
+    document->project().writeRecoveryCopy();
+    const QString copy = document->project().recoveryCopyPath();
     QCOMPARE(f.recoveryCopies().size(), 1);
     QVERIFY(fileBytes(copy).contains("<ProjectName>Silo</ProjectName>"));
 
     // Later changes replace the copy; there is still one per window.
     QTest::keyClicks(projectName(document), QStringLiteral(" B"));
-    document->writeRecoveryCopy();
-    QCOMPARE(document->recoveryCopyPath(), copy);
+    document->project().writeRecoveryCopy();
+    QCOMPARE(document->project().recoveryCopyPath(), copy);
     QVERIFY(fileBytes(copy).contains("<ProjectName>Silo B</ProjectName>"));
 
     // Typing the change away removes the copy, as saving does.
     projectName(document)->selectAll();
     QTest::keyClick(projectName(document), Qt::Key_Backspace);
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QVERIFY(f.recoveryCopies().isEmpty());
 
     QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QCOMPARE(f.recoveryCopies().size(), 1);
     QVERIFY(document->saveToFile(f.path(QStringLiteral("silo.dulo"))));
     QVERIFY(f.recoveryCopies().isEmpty());
-    QVERIFY(document->recoveryCopyPath().isEmpty());
+    QVERIFY(document->project().recoveryCopyPath().isEmpty());
 }
 
 void RecoveryTest::closingCleanlyLeavesNoCopy_data()
@@ -243,7 +243,7 @@ void RecoveryTest::closingCleanlyLeavesNoCopy()
     writeFile(path, getXMLString(DULOWorkbook()));
     DULODocument *document = f.controller.openFile(path);
     QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QCOMPARE(f.recoveryCopies().size(), 1);
 
     f.alerts.answer(button);
@@ -285,7 +285,7 @@ void RecoveryTest::aCrashIsOfferedAtTheNextStart()
     QCOMPARE(fileBytes(project), QByteArray::fromStdString(saved));
     // The window has taken the copy over and written its project in its place.
     QCOMPARE(f.recoveryCopies(), QStringList{leftover});
-    QCOMPARE(fileBytes(document->recoveryCopyPath()),
+    QCOMPARE(fileBytes(document->project().recoveryCopyPath()),
              QByteArray::fromStdString(getXMLString(document->workbook())));
 
     // Saving puts the changes into the project's own file.
@@ -360,7 +360,7 @@ void RecoveryTest::aCopyInUseIsNotOffered()
     DocumentFixture running(recovery);
     DULODocument *document = running.controller.newDocument();
     QTest::keyClicks(projectName(document), QStringLiteral("Still open"));
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QCOMPARE(running.recoveryCopies().size(), 1);
 
     // A second copy of the application started meanwhile leaves it alone.
@@ -480,9 +480,9 @@ void RecoveryTest::theCopyStaysUntilItsReplacementIsWritten()
 
     // With room on the disk again the window's copy takes its place.
     QTest::keyClicks(projectName(document), QStringLiteral(" again"));
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QCOMPARE(f.recoveryCopies().size(), 1);
-    QVERIFY(fileBytes(document->recoveryCopyPath())
+    QVERIFY(fileBytes(document->project().recoveryCopyPath())
                 .contains("<ProjectName>Edited before the crash again</ProjectName>"));
     QVERIFY(document->statusBar()->currentMessage().isEmpty());
     QVERIFY(f.alerts.unexpected.isEmpty());
@@ -498,10 +498,10 @@ void RecoveryTest::copiesAreForTheUserAlone()
     DocumentFixture f(recovery);
     DULODocument *document = f.controller.newDocument();
     QTest::keyClicks(projectName(document), QStringLiteral("Private bid"));
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     ::umask(umask);
 
-    const QString copy = document->recoveryCopyPath();
+    const QString copy = document->project().recoveryCopyPath();
     QVERIFY(!copy.isEmpty());
     for (QString made = recovery; made != home.path(); made = QFileInfo(made).path())
         QCOMPARE(QString::number(modeOf(made), 8) + QLatin1Char(' ') + made,
@@ -515,9 +515,9 @@ void RecoveryTest::copiesAreForTheUserAlone()
     QVERIFY(::chmod(QFile::encodeName(recovery).constData(), 0755) == 0);
     DULODocument *second = f.controller.newDocument();
     QTest::keyClicks(projectName(second), QStringLiteral("Second bid"));
-    second->writeRecoveryCopy();
+    second->project().writeRecoveryCopy();
     QCOMPARE(modeOf(recovery), 0700u);
-    QCOMPARE(modeOf(second->recoveryCopyPath()), 0600u);
+    QCOMPARE(modeOf(second->project().recoveryCopyPath()), 0600u);
 }
 
 void RecoveryTest::aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain()
@@ -530,8 +530,8 @@ void RecoveryTest::aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain()
     DocumentFixture f(recovery);
     DULODocument *document = f.controller.newDocument();
     QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
-    document->writeRecoveryCopy();
-    QVERIFY(document->recoveryCopyPath().isEmpty());
+    document->project().writeRecoveryCopy();
+    QVERIFY(document->project().recoveryCopyPath().isEmpty());
     const QString said = document->statusBar()->currentMessage();
     QVERIFY2(said.contains(QDir::toNativeSeparators(recovery)) &&
                  said.contains(QStringLiteral("is a file, not a folder")),
@@ -539,13 +539,13 @@ void RecoveryTest::aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain()
 
     // Said once: the next ticks try again without saying it again.
     document->statusBar()->clearMessage();
-    document->writeRecoveryCopy();
+    document->project().writeRecoveryCopy();
     QVERIFY(document->statusBar()->currentMessage().isEmpty());
 
     QVERIFY(QFile::remove(blocker));
-    document->writeRecoveryCopy();
-    QVERIFY(!document->recoveryCopyPath().isEmpty());
-    QVERIFY(fileBytes(document->recoveryCopyPath()).contains("<ProjectName>Silo</ProjectName>"));
+    document->project().writeRecoveryCopy();
+    QVERIFY(!document->project().recoveryCopyPath().isEmpty());
+    QVERIFY(fileBytes(document->project().recoveryCopyPath()).contains("<ProjectName>Silo</ProjectName>"));
 }
 
 int main(int argc, char *argv[])

@@ -7,7 +7,7 @@
 
 #include "files/DULORecordXML.h"
 #include "model/DULOWorkbook.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -263,9 +263,9 @@ void SameFileTest::anUntouchedWindowOffersToReload()
     DULODocument *document = f.controller.openFile(path);
     // A change taken back: nothing unsaved, but a step in the history.
     type(document, QStringLiteral("x"));
-    document->editHistory().undo();
+    document->project().undo();
     QVERIFY(!document->isWindowModified());
-    QCOMPARE(document->editHistory().stack()->count(), 1);
+    QCOMPARE(document->project().undoStack()->count(), 1);
 
     f.alerts.answer(button);
     writeFile(path, projectNamed("Theirs", 2));
@@ -278,7 +278,7 @@ void SameFileTest::anUntouchedWindowOffersToReload()
     if (button == 0) {
         QCOMPARE(document->workbook().projectName, std::string("Theirs"));
         QCOMPARE(document->workbook().worksheets.size(), std::size_t{2});
-        QCOMPARE(document->editHistory().stack()->count(), 0);
+        QCOMPARE(document->project().undoStack()->count(), 0);
         QVERIFY(!document->isWindowModified());
         // The file as reloaded is the file the window knows: saving it asks nothing.
         type(document, QStringLiteral(" and mine"));
@@ -395,7 +395,7 @@ void SameFileTest::theLockFollowsTheWindow()
     DULODocument *document = f.controller.openFile(path);
     QVERIFY(document);
     QVERIFY(f.alerts.requests.empty());
-    QVERIFY(document->holdsFileLock());
+    QVERIFY(document->project().holdsFileLock());
     QVERIFY(!OtherCopy(locks, path).opened());
 
     // Saved under another name, the window lets go of the old file and holds the new one.

@@ -6,7 +6,7 @@
 #include "model/DULOTilt.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOTiltEntryViewController.h"
 
 #include <QAction>
@@ -209,7 +209,7 @@ private slots:
         clear(height);
         type(height, QStringLiteral("8"));
         finish(height);
-        QCOMPARE(document->editHistory().stack()->count(), 2);
+        QCOMPARE(document->project().undoStack()->count(), 2);
         QCOMPARE(control<QLabel>(page, "panelActualParts")->text(), QStringLiteral("152"));
 
         QAction *undo = control<QAction>(document, "undoAction");
@@ -231,7 +231,7 @@ private slots:
     {
         DocumentFixture fixture;
         DULODocument *document = fixture.controller.newDocument();
-        document->loadWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(1000)));
+        document->project().setWorkbook(std::make_shared<DULOWorkbook>(makeBusyWorkbook(1000)));
         document->show();
         control<QTabWidget>(document, "tabView")->setCurrentIndex(DULODocument::TiltEntry);
         QWidget *page = document->page(DULODocument::TiltEntry);

@@ -4,7 +4,7 @@
 #include "PageDriver.h"
 
 #include "model/DULOWorkbook.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/Stepper.h"
 #include "ui/pages/WorksheetPage.h"
 
@@ -65,7 +65,7 @@ private slots:
         clear(length);
         type(length, QStringLiteral("120"));
         QCOMPARE(worksheet(document, 0).wallData.wallLength, 120.0);
-        QCOMPARE(document->editHistory().stack()->count(), 1);
+        QCOMPARE(document->project().undoStack()->count(), 1);
         QCOMPARE(action(document, "undoAction")->text(), QStringLiteral("Undo Wall Length"));
 
         // The undo key in the field being typed into undoes the document's step, not the
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(worksheet(document, 0).wallData.wallLength, 120.005);
         finish(length);
         type(length, QStringLiteral("1"));
-        QCOMPARE(document->editHistory().stack()->count(), 3);
+        QCOMPARE(document->project().undoStack()->count(), 3);
         action(document, "undoAction")->trigger();
         action(document, "undoAction")->trigger();
         QCOMPARE(worksheet(document, 0).wallData.wallLength, 120.0);
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(wall.useHalfBlock);
         QCOMPARE(wall.blockSize, 4);
         QCOMPARE(wall.straightBlockAdded, 2);
-        QCOMPARE(document->editHistory().stack()->count(), 4);
+        QCOMPARE(document->project().undoStack()->count(), 4);
 
         QAction *undo = action(document, "undoAction");
         QCOMPARE(undo->text(), QStringLiteral("Undo Added Straight Blocks"));
@@ -209,7 +209,7 @@ private slots:
         auto *date = control<QDateEdit>(document, "projectDate");
         const QDate before = date->date();
         date->setDate(before.addDays(3));
-        QCOMPARE(document->editHistory().stack()->count(), 3);
+        QCOMPARE(document->project().undoStack()->count(), 3);
 
         QAction *undo = action(document, "undoAction");
         QCOMPARE(undo->text(), QStringLiteral("Undo Project Date"));
@@ -238,14 +238,14 @@ private slots:
         // A keystroke after the save is a new step, even in the field last typed into.
         type(length, QStringLiteral("5"));
         QVERIFY(document->isWindowModified());
-        document->writeRecoveryCopy();
-        QVERIFY(!document->recoveryCopyPath().isEmpty());
+        document->project().writeRecoveryCopy();
+        QVERIFY(!document->project().recoveryCopyPath().isEmpty());
         action(document, "undoAction")->trigger();
         QCOMPARE(worksheet(document, 0).wallData.wallLength, 30.0);
         QVERIFY(!document->isWindowModified());
         // Back at the saved state there is nothing to recover and nothing to ask on closing.
-        document->writeRecoveryCopy();
-        QVERIFY(document->recoveryCopyPath().isEmpty());
+        document->project().writeRecoveryCopy();
+        QVERIFY(document->project().recoveryCopyPath().isEmpty());
         QVERIFY(document->maybeSave());
         QVERIFY(m_fixture->alerts.requests.empty());
 

@@ -1,3 +1,4 @@
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "model/DULOWall.h"
@@ -27,7 +28,8 @@ class WallEntryPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOWallEntryViewController> m_page;
 
     DULOWall &wall() { return m_worksheet->wallData; }
@@ -52,9 +54,9 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULOWallEntryViewController>();
-        m_page->setWorksheet(nullptr, m_worksheet.get());
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOWallEntryViewController>(m_project->document);
         m_page->loadValues();
         m_page->show();
     }
@@ -62,6 +64,7 @@ private slots:
     {
         m_page.reset();
         m_worksheet.reset();
+        m_project.reset();
     }
 
     void everyControlIsThereWithItsKind_data()
@@ -478,31 +481,17 @@ private slots:
 
     void worksheetsKeepTheirOwnWalls()
     {
-        DULOWorksheet other(std::string("Garage"));
-        other.wallData.wallLength = 64.0;
+        const auto other = std::make_shared<DULOWorksheet>(std::string("Garage"));
+        other->wallData.wallLength = 64.0;
         clear(field("wallLength"));
         type(field("wallLength"), QStringLiteral("1"));
-        m_page->setWorksheet(nullptr, &other);
+        m_page->showWorksheet(other);
         m_page->loadValues();
         QCOMPARE(field("wallLength")->text(), QStringLiteral("64.00"));
         clear(field("wallLength"));
         type(field("wallLength"), QStringLiteral("80"));
-        QCOMPARE(other.wallData.wallLength, 80.0);
+        QCOMPARE(other->wallData.wallLength, 80.0);
         QCOMPARE(wall().wallLength, 1.0);
-    }
-
-    void withoutAWorksheetThePageKeepsItsOwnWall()
-    {
-        DULOWallEntryViewController page;
-        page.setWorksheet(nullptr, nullptr);
-        QLineEdit *length = page.findChild<QLineEdit *>(QStringLiteral("wallLength"));
-        clear(length);
-        type(length, QStringLiteral("3"));
-        QVERIFY(page.wallData());
-        QCOMPARE(page.wallData()->wallLength, 3.0);
-        page.loadValues();
-        QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("wallLength"))->text(),
-                 QStringLiteral("3.00"));
     }
 
     void numbersIgnoreTheLocale()

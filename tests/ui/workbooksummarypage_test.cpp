@@ -1,11 +1,12 @@
 // The workbook summary page: the priced wall parts of every worksheet, their totals and the
 // full-bundle switch.
 #include "DocumentFixture.h"
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "model/DULOWorkbook.h"
 #include "support/WorkedExample.h"
-#include "ui/edits/EditHistory.h"
+#include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOWorkbookSummaryViewController.h"
 #include "ui/pages/WallSummaryTableModel.h"
 
@@ -54,13 +55,16 @@ private slots:
     void init()
     {
         m_workbook = std::make_shared<DULOWorkbook>(makeWorkedExampleWorkbook());
-        m_page = std::make_unique<DULOWorkbookSummaryViewController>();
+        m_project = std::make_unique<PageDocument>();
+        m_project->document.setWorkbook(m_workbook);
+        m_page = std::make_unique<DULOWorkbookSummaryViewController>(m_project->document);
         showWorkbook();
         m_page->show();
     }
     void cleanup()
     {
         m_page.reset();
+        m_project.reset();
         m_workbook.reset();
     }
 
@@ -141,7 +145,7 @@ private slots:
     {
         DocumentFixture fixture;
         DULODocument *document = fixture.controller.newDocument();
-        document->adoptFile(m_workbook, fixture.path(QStringLiteral("worked.dulo")));
+        document->project().adoptFile(m_workbook, fixture.path(QStringLiteral("worked.dulo")));
         QWidget *page = document->page(DULODocument::WorkbookSummary);
         auto *box = control<QCheckBox>(page, "roundToFullBundles");
         QVERIFY(!document->isModified());
@@ -150,7 +154,7 @@ private slots:
         QVERIFY(m_workbook->roundToFullBundles);
         QCOMPARE(rowTexts(page, 0)[1], QStringLiteral("84"));
         QVERIFY(document->isModified());
-        QCOMPARE(document->editHistory().stack()->count(), 1);
+        QCOMPARE(document->project().undoStack()->count(), 1);
         QAction *undo = document->findChild<QAction *>(QStringLiteral("undoAction"));
         QCOMPARE(undo->text(), QStringLiteral("Undo Round to Full Bundles"));
 
@@ -165,11 +169,12 @@ private slots:
 private:
     void showWorkbook()
     {
-        m_page->setWorksheet(m_workbook.get(), m_workbook->worksheets[0].get());
+        m_page->showWorksheet(m_workbook->worksheets[0]);
         m_page->loadValues();
     }
 
     std::shared_ptr<DULOWorkbook> m_workbook;
+    std::unique_ptr<PageDocument> m_project;
     std::unique_ptr<DULOWorkbookSummaryViewController> m_page;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ReportOutput.h"
 #include "platform/webengine/ChunkedReportPdf.h"
 #include "platform/webengine/ReportPdfWriter.h"
+#include "platform/webengine/ReportWebEngine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,13 +16,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <functional>
 #include <optional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -52,19 +50,9 @@ class WebEngineReportOutput : public QObject, public dulo::ReportOutput
 public:
     WebEngineReportOutput()
     {
-        // Chromium refuses to start its sandbox as root; the web engine reads this when it
-        // first starts, which is after the module is loaded.
-        if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // A page nobody looks at counts as hidden, and Chromium would lay it out behind
-        // everything else on a busy machine.
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--disable-renderer-backgrounding")) {
-            if (!flags.isEmpty())
-                flags += ' ';
-            flags += "--disable-renderer-backgrounding";
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        }
+        // The web engine reads its environment when it first starts, which is after the module
+        // is loaded.
+        dulo::ReportWebEngine::prepareEnvironment();
     }
 
     QString writePdf(const QList<QUrl> &parts, const QString &pdfPath,
@@ -126,11 +114,7 @@ public:
             if (!progress(part, int(parts.size()), what))
                 return {};
             QWebEngineView view;
-            QWebEngineSettings *settings = view.settings();
-            settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-            settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-            settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-            settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+            dulo::ReportWebEngine::applyPageSettings(view.settings());
             // One sheet of paper wide, as the report's pages are drawn.
             const QRect paper = printer->pageLayout().fullRectPixels(96);
             view.resize(paper.size());

@@ -1,5 +1,7 @@
 #include "platform/webengine/ReportPdfWriter.h"
 
+#include "platform/webengine/ReportWebEngine.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMarginsF>
@@ -11,8 +13,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
-
-#include <unistd.h>
 
 namespace dulo {
 
@@ -42,18 +42,7 @@ constexpr qsizetype kMaxContentBytes = 2 * 1024 * 1024;
 
 void ReportPdfWriter::prepareApplication()
 {
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // A page without a view counts as hidden, and Chromium lowers the priority of the
-    // process that lays out hidden pages: on a busy machine the report would wait behind
-    // everything else, although laying it out is the work the user asked for.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-renderer-backgrounding")) {
-        if (!flags.isEmpty())
-            flags += ' ';
-        flags += "--disable-renderer-backgrounding";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    }
+    ReportWebEngine::prepareEnvironment();
     // The web engine shares its OpenGL contexts with the application's; Qt wants this said
     // before the application object is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -70,14 +59,12 @@ ReportPdfWriter::ReportPdfWriter(QObject *parent) : QObject(parent)
 
     m_page = new QWebEnginePage(m_profile, this);
     QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    ReportWebEngine::applyPageSettings(settings);
+    // Nothing but the report itself is ever shown in this page: no PDF viewer and no error page
+    // in place of a report that did not load, and its background picture always loaded.
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-    // The page background is part of the report.
-    settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     connect(m_page, &QWebEnginePage::loadFinished, this, &ReportPdfWriter::pageLoaded);
     // A layout process that is killed (out of memory, say) ends the job at once with a reason,
     // instead of leaving it to the time limit.

@@ -9,36 +9,27 @@
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
 #include "platform/FileStorage.h"
+#include "platform/TextAlerts.h"
 #include "ui/dialogs/PriceTableModel.h"
-#include "ui/edits/ChangeValue.h"
-#include "ui/edits/PriceListStep.h"
+#include "ui/document/ProjectDocument.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
 // The workbook summary prices the parts: that is where a change of price shows.
 constexpr int kWorkbookSummaryTab = 4;
 
-dulo::AlertRequest fileAlert(const char *message, const std::string &informativeText)
-{
-    dulo::AlertRequest request;
-    request.message = message;
-    request.informativeText = informativeText;
-    request.style = dulo::AlertStyle::Warning;
-    request.buttons = {"OK"};
-    return request;
-}
-
 } // namespace
 
-DULOPricingWindowController::DULOPricingWindowController(std::shared_ptr<DULOWorkbook> workbook,
-                                                         EditHistory *history, dulo::Alerts &alerts,
+DULOPricingWindowController::DULOPricingWindowController(ProjectDocument &document,
                                                          dulo::FilePanels &panels, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::DULOPricing>()), m_workbook(std::move(workbook)),
-      m_history(history), m_alerts(alerts), m_panels(panels), m_model(new PriceTableModel(this))
+    : QDialog(parent), m_ui(std::make_unique<Ui::DULOPricing>()), m_document(document),
+      m_panels(panels), m_model(new PriceTableModel(this))
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("DULOPricingWindowController"));
@@ -49,7 +40,7 @@ DULOPricingWindowController::DULOPricingWindowController(std::shared_ptr<DULOWor
     m_ui->pricingTable->horizontalHeader()->setSectionResizeMode(PriceTableModel::Price,
                                                                  QHeaderView::ResizeToContents);
     m_model->priceEdited = [this](const std::shared_ptr<DULOPriceItem> &item, double price) {
-        setPrice(item, price);
+        m_document.setPrice(item, price, kWorkbookSummaryTab);
     };
     connect(m_ui->saveButton, &QPushButton::clicked, this, &DULOPricingWindowController::save);
     connect(m_ui->openButton, &QPushButton::clicked, this, &DULOPricingWindowController::open);
@@ -59,84 +50,69 @@ DULOPricingWindowController::DULOPricingWindowController(std::shared_ptr<DULOWor
 
 DULOPricingWindowController::~DULOPricingWindowController() = default;
 
-void DULOPricingWindowController::editPricing(QWidget *parent,
-                                              std::shared_ptr<DULOWorkbook> workbook,
-                                              EditHistory *history, dulo::Alerts &alerts,
+void DULOPricingWindowController::editPricing(QWidget *parent, ProjectDocument &document,
                                               dulo::FilePanels &panels)
 {
-    DULOPricingWindowController window(std::move(workbook), history, alerts, panels, parent);
+    DULOPricingWindowController window(document, panels, parent);
     window.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     window.exec();
 }
 
 void DULOPricingWindowController::loadData()
 {
-    m_model->setPricing(m_workbook ? &m_workbook->pricingData : nullptr);
-}
-
-void DULOPricingWindowController::setPrice(const std::shared_ptr<DULOPriceItem> &item, double price)
-{
-    if (item->price == price)
-        return;
-    if (!m_history) {
-        item->price = price;
-        return;
-    }
-    m_history->endMerging();
-    m_history->push(new ChangeValue<double>(*m_history, {nullptr, kWorkbookSummaryTab}, item,
-                                            &item->price, price, tr("Price"), EditMerge::Never));
+    m_model->setPricing(m_document.workbook().pricingData);
 }
 
 void DULOPricingWindowController::save()
 {
-    if (!m_workbook)
-        return;
     const QString path = m_panels.saveFile(this, dulo::FileType::priceList(), tr("Price List"));
     if (path.isEmpty())
         return;
     QString error;
-    if (!dulo::writeFileAtomically(path, getFullXMLString(m_workbook->pricingData), &error)) {
+    if (!dulo::writeFileAtomically(path, getFullXMLString(m_document.workbook().pricingData),
+                                   &error)) {
         // The file on disk is as it was; say so rather than let the contractor think the
         // prices are kept.
-        m_alerts.runAlert(fileAlert(
-            DULOFileMessage::SaveError,
-            QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error).toStdString()));
+        showFileAlert(DULOFileMessage::SaveError,
+                      QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error));
     }
 }
 
 void DULOPricingWindowController::open()
 {
-    if (!m_workbook)
-        return;
     const QString path = m_panels.openFile(this, dulo::FileType::priceList());
     if (!path.isEmpty()) {
         const QString name = QFileInfo(path).fileName();
         QString error;
         const auto bytes = dulo::readFileBytes(path, DULOXMLParser::kMaximumFileSize, &error);
         if (!bytes) {
-            m_alerts.runAlert(fileAlert(DULOFileMessage::OpenError,
-                                        QStringLiteral("%1: %2").arg(name, error).toStdString()));
+            showFileAlert(DULOFileMessage::OpenError, QStringLiteral("%1: %2").arg(name, error));
         } else {
             // Read into a list of its own, so that a file that breaks off leaves the project's
             // prices as they were. A file without a list of prices changes nothing.
             DULOPricing read;
-            read.priceItems = m_workbook->pricingData.priceItems;
+            read.priceItems = m_document.workbook().pricingData.priceItems;
             DULOReadResult result = readPriceListFile(*bytes, read);
             if (!result.succeeded()) {
                 result.setFailureMessage();
-                m_alerts.runAlert(fileAlert(result.message.c_str(),
-                                            result.getInformativeText(name.toStdString())));
-            } else if (read.priceItems != m_workbook->pricingData.priceItems) {
-                if (m_history) {
-                    m_history->endMerging();
-                    m_history->push(new PriceListStep(*m_history, {nullptr, kWorkbookSummaryTab},
-                                                      m_workbook, std::move(read.priceItems),
-                                                      tr("Open Price List")));
-                } else {
-                    m_workbook->pricingData.priceItems = std::move(read.priceItems);
-                }
+                showFileAlert(
+                    result.message.c_str(),
+                    QString::fromStdString(result.getInformativeText(name.toStdString())));
+            } else {
+                m_document.replacePrices(std::move(read.priceItems), tr("Open Price List"),
+                                         kWorkbookSummaryTab);
             }
         }
     }
     loadData();
+}
+
+void DULOPricingWindowController::showFileAlert(const char *message, const QString &informativeText)
+{
+    dulo::AlertRequest request;
+    request.message = message;
+    request.informativeText = informativeText.toStdString();
+    request.style = dulo::AlertStyle::Warning;
+    request.buttons = {tr("OK").toStdString()};
+    m_document.alerts().runAlert(request);
 }

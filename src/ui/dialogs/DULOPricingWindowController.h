@@ -4,14 +4,12 @@
 
 #include <memory>
 
-class DULOWorkbook;
-class EditHistory;
 class PriceTableModel;
+class ProjectDocument;
 
 namespace dulo {
-class Alerts;
 class FilePanels;
-} // namespace dulo
+}
 
 namespace Ui {
 class DULOPricing;
@@ -29,15 +27,14 @@ class DULOPricingWindowController : public QDialog
     Q_OBJECT
 
 public:
-    // `history` may be null (the window then changes the prices directly).
-    DULOPricingWindowController(std::shared_ptr<DULOWorkbook> workbook, EditHistory *history,
-                                dulo::Alerts &alerts, dulo::FilePanels &panels,
+    // The prices of the document's workbook; the price list files are chosen through `panels`
+    // and what goes wrong with them is shown through the document's alerts.
+    DULOPricingWindowController(ProjectDocument &document, dulo::FilePanels &panels,
                                 QWidget *parent = nullptr);
     ~DULOPricingWindowController() override;
 
     // Shows the window over `parent`, window-modal, until it is closed.
-    static void editPricing(QWidget *parent, std::shared_ptr<DULOWorkbook> workbook,
-                            EditHistory *history, dulo::Alerts &alerts, dulo::FilePanels &panels);
+    static void editPricing(QWidget *parent, ProjectDocument &document, dulo::FilePanels &panels);
 
     // The table shows the list as it is now.
     void loadData();
@@ -46,12 +43,10 @@ public:
     void open();
 
 private:
-    void setPrice(const std::shared_ptr<class DULOPriceItem> &item, double price);
+    void showFileAlert(const char *message, const QString &informativeText);
 
     std::unique_ptr<Ui::DULOPricing> m_ui;
-    std::shared_ptr<DULOWorkbook> m_workbook;
-    EditHistory *m_history;
-    dulo::Alerts &m_alerts;
+    ProjectDocument &m_document;
     dulo::FilePanels &m_panels;
     PriceTableModel *m_model;
 };

@@ -7,10 +7,10 @@
 
 PriceTableModel::PriceTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void PriceTableModel::setPricing(const DULOPricing *pricing)
+void PriceTableModel::setPricing(const DULOPricing &pricing)
 {
     beginResetModel();
-    m_pricing = pricing;
+    m_pricing = &pricing;
     endResetModel();
 }
 

@@ -21,7 +21,7 @@ public:
 
     explicit PriceTableModel(QObject *parent = nullptr);
 
-    void setPricing(const DULOPricing *pricing);
+    void setPricing(const DULOPricing &pricing);
     // The list may have been replaced (a price list file was opened, a step was undone).
     void reload();
 

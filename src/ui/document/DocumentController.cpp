@@ -9,6 +9,7 @@
 #include "platform/RecoveryStore.h"
 #include "platform/TextAlerts.h"
 #include "ui/document/DULODocument.h"
+#include "ui/document/ProjectDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,11 +110,11 @@ DULODocument *DocumentController::lastOpenWindow() const
 DULODocument *DocumentController::createWindow(DULODocument *placeNear)
 {
     DULODocument *previous = placeNear && placeNear->isVisible() ? placeNear : lastOpenWindow();
-    m_givenNumber = 0;
-    auto *document = new DULODocument(*this);
-    if (m_givenNumber > 0)
-        m_untitledNumbers.insert(document, m_givenNumber);
+    const QString title = nextUntitledTitle();
+    auto *document = new DULODocument(m_services, title, fileLockFolder());
+    m_untitledNumbers.insert(document, m_givenNumber);
     track(document);
+    listenTo(document);
     if (previous) {
         placeBelowAndRight(document, previous);
     } else {
@@ -123,6 +124,22 @@ DULODocument *DocumentController::createWindow(DULODocument *placeNear)
             document->restoreGeometry(geometry);
     }
     return document;
+}
+
+void DocumentController::listenTo(DULODocument *document)
+{
+    connect(document, &DULODocument::newWindowRequested, this,
+            [this, document] { newDocument(document); });
+    connect(document, &DULODocument::openRequested, this,
+            [this, document] { openWithPanel(document); });
+    connect(document, &DULODocument::openFileRequested, this,
+            [this, document](const QString &path) { openFile(path, document); });
+    connect(document, &DULODocument::quitRequested, this, &DocumentController::closeAll);
+    ProjectDocument &project = document->project();
+    connect(&project, &ProjectDocument::saved, this,
+            [this](const QString &path) { m_services.recentFiles.add(path); });
+    connect(&project, &ProjectDocument::closed, this,
+            [this, document] { documentClosed(document); });
 }
 
 void DocumentController::placeBelowAndRight(QWidget *window, const QWidget *previous)
@@ -193,14 +210,14 @@ DULODocument *DocumentController::openFile(const QString &path, DULODocument *re
                 .arg(holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder), name)
                 .toStdString();
         request.style = dulo::AlertStyle::Warning;
-        request.buttons = {"Open Anyway", "Cancel"};
+        request.buttons = {tr("Open Anyway").toStdString(), tr("Cancel").toStdString()};
         request.defaultButton = 1;
         if (alerts->runAlert(request) != 0)
             return nullptr;
     }
     dulo::FileFingerprint fingerprint;
     std::shared_ptr<DULOWorkbook> workbook =
-        DULODocument::readFromFile(absolute, *alerts, &fingerprint);
+        ProjectDocument::readFromFile(absolute, *alerts, &fingerprint);
     if (!workbook) {
         if (!QFileInfo::exists(absolute))
             m_services.recentFiles.remove(absolute);
@@ -209,7 +226,7 @@ DULODocument *DocumentController::openFile(const QString &path, DULODocument *re
 
     DULODocument *document =
         requester && requester->isUntouched() ? requester : createWindow(requester);
-    document->adoptFile(std::move(workbook), absolute, &fingerprint, std::move(lock));
+    document->project().adoptFile(std::move(workbook), absolute, &fingerprint, std::move(lock));
     document->show();
     document->raise();
     document->activateWindow();
@@ -243,20 +260,22 @@ QList<DULODocument *> DocumentController::offerRecovery()
                 .arg(QLocale().toString(entry.savedAt, QLocale::ShortFormat))
                 .toStdString();
         request.style = dulo::AlertStyle::Warning;
-        request.buttons = {"Recover", "Later", "Discard"};
+        request.buttons = {tr("Recover").toStdString(), tr("Later").toStdString(),
+                           tr("Discard").toStdString()};
         const int answer = alerts->runAlert(request);
         if (answer == 1)
             continue; // kept for the next start; the slot lets go of its lock
         if (answer == 0) {
             std::shared_ptr<DULOWorkbook> workbook =
-                DULODocument::readRecoveryCopy(entry.projectPath, *alerts);
+                ProjectDocument::readRecoveryCopy(entry.projectPath, *alerts);
             // A copy that cannot be read is kept, for whoever can salvage it by hand.
             if (!workbook)
                 continue;
             DULODocument *document = createWindow(nullptr);
             // The window takes the copy over: it stays until the window's own next copy has
             // been written in its place, or the changes are saved.
-            document->adoptRecovered(std::move(workbook), entry.sourcePath, std::move(slot));
+            document->project().adoptRecovered(std::move(workbook), entry.sourcePath,
+                                               std::move(slot));
             document->show();
             recovered.append(document);
             continue;

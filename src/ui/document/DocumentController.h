@@ -81,20 +81,21 @@ public:
 
     // The open windows, oldest first.
     QList<DULODocument *> documents() const;
-    // A window that closed stops counting as open at once, before it is deleted; its size and
-    // place are kept for the next window.
-    void documentClosed(DULODocument *document);
-
     // "Untitled", "Untitled 2", ...: the title of the window being made, with the lowest
     // number that no open untitled window shows (windows showing a file hold none).
     QString nextUntitledTitle();
 
 private:
     DULODocument *createWindow(DULODocument *placeNear);
+    // Carries out what the window's menus ask of the application, and follows its project.
+    void listenTo(DULODocument *document);
     DULODocument *findDocument(const QString &path) const;
     DULODocument *lastOpenWindow() const;
     static void placeBelowAndRight(QWidget *window, const QWidget *previous);
     void track(DULODocument *document);
+    // A window that closed stops counting as open at once, before it is deleted; its size and
+    // place are kept for the next window.
+    void documentClosed(DULODocument *document);
 
     DocumentServices m_services;
     QList<QPointer<DULODocument>> m_documents;
@@ -102,7 +103,7 @@ private:
     QList<QPointer<DULODocument>> m_closing;
     // The number in each untitled window's title ("Untitled" is 1).
     QHash<const QObject *, int> m_untitledNumbers;
-    // The number nextUntitledTitle gave the window being made.
+    // The number nextUntitledTitle gave last.
     int m_givenNumber = 0;
     QString m_fileLockFolder;
 };

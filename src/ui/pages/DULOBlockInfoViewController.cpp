@@ -11,8 +11,9 @@
 
 #include <QHeaderView>
 
-DULOBlockInfoViewController::DULOBlockInfoViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::wallData, parent),
+DULOBlockInfoViewController::DULOBlockInfoViewController(ProjectDocument &document, int tab,
+                                                         QWidget *parent)
+    : RecordPage(&DULOWorksheet::wallData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOBlockInfoViewController>()), m_parts(new PartTableModel(this))
 {
     m_ui->setupUi(this);
@@ -33,7 +34,8 @@ DULOBlockInfoViewController::DULOBlockInfoViewController(QWidget *parent)
             return percent >= 0 ? static_cast<int>(percent) : -1;
         });
     connectInfoButtons();
-    fitTableToRows();
+    // All seventeen rows are shown at once; the page scrolls, not the table.
+    PageLayout::fitTableToRows(m_ui->partTable, /*widthAtLeast=*/true);
 }
 
 DULOBlockInfoViewController::~DULOBlockInfoViewController() = default;
@@ -49,20 +51,9 @@ void DULOBlockInfoViewController::loadValues()
     double totalWeight = 0.0;
     for (std::int32_t type = 0; type <= 16; ++type)
         totalWeight += wall.getApproximateWeightWithPartType(type, true);
-    m_ui->totalWeight->setText(NumericField::formatDecimal(totalWeight) + QStringLiteral(" lbs"));
+    m_ui->totalWeight->setText(tr("%1 lbs").arg(NumericField::formatDecimal(totalWeight)));
     m_ui->trucks->setText(NumericField::formatDecimal(wall.getTrucks()));
 
     m_parts->reload();
-    fitTableToRows();
-}
-
-void DULOBlockInfoViewController::fitTableToRows()
-{
-    // All seventeen rows are shown at once; the page scrolls, not the table.
-    QTableView *table = m_ui->partTable;
-    table->resizeColumnsToContents();
-    const int frame = 2 * table->frameWidth();
-    table->setFixedHeight(table->horizontalHeader()->height() + table->verticalHeader()->length() +
-                          frame);
-    table->setMinimumWidth(table->horizontalHeader()->length() + frame);
+    PageLayout::fitTableToRows(m_ui->partTable, /*widthAtLeast=*/true);
 }

@@ -17,18 +17,13 @@ class DULOBlockInfoViewController : public RecordPage<DULOWall>
     Q_OBJECT
 
 public:
-    explicit DULOBlockInfoViewController(QWidget *parent = nullptr);
+    explicit DULOBlockInfoViewController(ProjectDocument &document, int tab = -1,
+                                         QWidget *parent = nullptr);
     ~DULOBlockInfoViewController() override;
-
-    // The record the page shows (none: the page's own, whose numbers all read 0).
-    void setWallData(DULOWall *wall) { setRecord(wall); }
-    DULOWall *wallData() const { return recordPointer(); }
 
     void loadValues() override;
 
 private:
-    void fitTableToRows();
-
     std::unique_ptr<Ui::DULOBlockInfoViewController> m_ui;
     PartTableModel *m_parts;
 };

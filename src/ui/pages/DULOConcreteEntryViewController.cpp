@@ -2,73 +2,35 @@
 
 #include "ui_DULOConcreteEntryViewController.h"
 
-#include "model/DULOAlerts.h"
 #include "model/DULOMeasurement.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/ChangeFigures.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QPushButton>
-#include <QUndoCommand>
 
 #include <cstdint>
-#include <utility>
 
 namespace {
 
-// The radio buttons of the measurement carry these ids.
-constexpr int kImperialTag = 1;
-constexpr int kMetricTag = 2;
-
 QString pounds(double weight)
 {
-    return NumericField::formatDecimal(weight) + QStringLiteral(" lbs");
+    return DULOConcreteEntryViewController::tr("%1 lbs").arg(NumericField::formatDecimal(weight));
 }
-
-// What the concrete of a worksheet takes from its wall: the height with the added courses,
-// the length, the core thickness (the block size) and the openings through it.
-struct WallFigures
-{
-    double wallHeight = 0.0;
-    double wallLength = 0.0;
-    std::int32_t wallThickness = 0;
-    double sqFtOpenings = 0.0;
-
-    static WallFigures of(const DULOConcrete &concrete)
-    {
-        return {concrete.wallHeight, concrete.wallLength, concrete.wallThickness,
-                concrete.sqFtOpenings};
-    }
-    static WallFigures of(const DULOWall &wall)
-    {
-        return {wall.getTotalWallHeight(), wall.wallLength, wall.blockSize, wall.sqftOpenings};
-    }
-    void applyTo(DULOConcrete &concrete) const
-    {
-        concrete.wallHeight = wallHeight;
-        concrete.wallLength = wallLength;
-        concrete.wallThickness = wallThickness;
-        concrete.sqFtOpenings = sqFtOpenings;
-    }
-    bool operator==(const WallFigures &) const = default;
-};
 
 } // namespace
 
-DULOConcreteEntryViewController::DULOConcreteEntryViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::concreteData, parent),
+DULOConcreteEntryViewController::DULOConcreteEntryViewController(ProjectDocument &document, int tab,
+                                                                 QWidget *parent)
+    : RecordPage(&DULOWorksheet::concreteData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOConcreteEntryViewController>())
 {
     m_ui->setupUi(this);
 
-    m_ui->measurementSelection->setId(m_ui->imperialMeasurement, kImperialTag);
-    m_ui->measurementSelection->setId(m_ui->metricMeasurement, kMetricTag);
-    // idClicked reports only the person's choice, not loadValues checking a button.
-    connect(m_ui->measurementSelection, &QButtonGroup::idClicked, this,
-            &DULOConcreteEntryViewController::changeMeasurement);
+    // Each button stands for its measurement plus one.
+    m_ui->measurementSelection->setId(m_ui->imperialMeasurement, DULOMeasurement::Imperial + 1);
+    m_ui->measurementSelection->setId(m_ui->metricMeasurement, DULOMeasurement::Metric + 1);
     connect(m_ui->pullWallData, &QPushButton::clicked, this,
             &DULOConcreteEntryViewController::pullWallData);
 
@@ -84,6 +46,12 @@ void DULOConcreteEntryViewController::bindFields()
     const auto figures = [this] { loadCalculatedValues(); };
     using C = DULOConcrete;
 
+    // The estimate works any measurement but metric out in yards, and shows it so.
+    fields().bindChoice(m_ui->measurementSelection, &C::measurement, tr("Measurement"), figures,
+                        [](std::int32_t value) -> std::int32_t {
+                            return value == DULOMeasurement::Metric ? DULOMeasurement::Metric
+                                                                    : DULOMeasurement::Imperial;
+                        });
     bindCount(m_ui->footingWidth, &C::footingWidth, tr("Footing Width"), nullptr, figures);
     bindCount(m_ui->footingDepth, &C::footingDepth, tr("Footing Depth"), nullptr, figures);
     bindNumber(m_ui->footingLength, &C::footingLength, Unit::Feet, tr("Footing Length"), figures);
@@ -102,48 +70,17 @@ void DULOConcreteEntryViewController::bindFields()
     bindCount(m_ui->pileCount, &C::pileCount, tr("Number of Piles"), nullptr, figures);
 }
 
-void DULOConcreteEntryViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
-{
-    RecordPage::setWorksheet(workbook, worksheet);
-    setWallData(worksheet ? &worksheet->wallData : nullptr);
-}
-
-void DULOConcreteEntryViewController::setWallData(DULOWall *wall)
-{
-    m_wall = wall;
-    if (wall != m_ownWall.get())
-        m_ownWall.reset();
-}
-
-DULOWall &DULOConcreteEntryViewController::wall()
-{
-    // Without a wall the page pulls from a default one of its own, which it keeps.
-    if (!m_wall) {
-        m_ownWall = std::make_unique<DULOWall>();
-        m_wall = m_ownWall.get();
-    }
-    return *m_wall;
-}
-
 void DULOConcreteEntryViewController::loadValues()
 {
-    showMeasurement();
     loadBindings();
     loadCalculatedValues();
-}
-
-void DULOConcreteEntryViewController::showMeasurement()
-{
-    const int tag = record().measurement == DULOMeasurement::Metric ? kMetricTag : kImperialTag;
-    m_ui->measurementSelection->button(tag)->setChecked(true);
 }
 
 void DULOConcreteEntryViewController::loadCalculatedValues()
 {
     const DULOConcrete &concrete = record();
-    const QString unit = concrete.measurement == DULOMeasurement::Metric
-                             ? QStringLiteral("M\u00b3")
-                             : QStringLiteral("Y\u00b3");
+    const QString unit =
+        concrete.measurement == DULOMeasurement::Metric ? tr("M\u00b3") : tr("Y\u00b3");
     for (QLabel *label : {m_ui->footingMeasurement, m_ui->wallMeasurement, m_ui->slabMeasurement,
                           m_ui->pileMeasurement})
         label->setText(unit);
@@ -177,33 +114,7 @@ void DULOConcreteEntryViewController::loadCalculatedValues()
     m_ui->totalWeight->setText(pounds(totalWeight));
 }
 
-void DULOConcreteEntryViewController::changeMeasurement(int tag)
-{
-    std::int32_t measurement;
-    if (tag == kImperialTag)
-        measurement = DULOMeasurement::Imperial;
-    else if (tag == kMetricTag)
-        measurement = DULOMeasurement::Metric;
-    else
-        return;
-    endEditing();
-    changeWorksheetField(record().measurement, measurement, tr("Measurement"), Merge::Never);
-    loadCalculatedValues();
-}
-
 void DULOConcreteEntryViewController::pullWallData()
 {
-    DULOConcrete &concrete = record();
-    const WallFigures pulled = WallFigures::of(wall());
-    if (!(pulled == WallFigures::of(concrete)))
-        pushStep(new ChangeFigures<DULOConcrete, WallFigures>(editHistory(), editPlace(), concrete,
-                                                              WallFigures::of(concrete), pulled,
-                                                              tr("Pull Wall Data")));
-    loadValues();
-
-    dulo::AlertRequest request;
-    request.message = tr("Wall data retrieved.").toStdString();
-    request.style = dulo::AlertStyle::Informational;
-    request.buttons = {tr("OK").toStdString()};
-    runAlert(request);
+    pullFromWall(tr("Pull Wall Data"));
 }

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "model/DULOConcrete.h"
-#include "model/DULOWall.h"
 #include "ui/pages/RecordPage.h"
 
 #include <memory>
-
-class QButtonGroup;
 
 namespace Ui {
 class DULOConcreteEntryViewController;
@@ -21,16 +18,9 @@ class DULOConcreteEntryViewController : public RecordPage<DULOConcrete>
     Q_OBJECT
 
 public:
-    explicit DULOConcreteEntryViewController(QWidget *parent = nullptr);
+    explicit DULOConcreteEntryViewController(ProjectDocument &document, int tab = -1,
+                                             QWidget *parent = nullptr);
     ~DULOConcreteEntryViewController() override;
-
-    void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
-
-    // The records the page shows (none: a default record of the page's own).
-    void setConcreteData(DULOConcrete *concrete) { setRecord(concrete); }
-    DULOConcrete *concreteData() const { return recordPointer(); }
-    void setWallData(DULOWall *wall);
-    DULOWall *wallData() const { return m_wall; }
 
     void loadValues() override;
     // The volumes and weights of the four pours and their totals.
@@ -42,11 +32,6 @@ public:
 
 private:
     void bindFields();
-    void changeMeasurement(int tag);
-    void showMeasurement();
-    DULOWall &wall();
 
     std::unique_ptr<Ui::DULOConcreteEntryViewController> m_ui;
-    DULOWall *m_wall = nullptr;
-    std::unique_ptr<DULOWall> m_ownWall;
 };

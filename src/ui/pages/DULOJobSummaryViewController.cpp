@@ -1,5 +1,4 @@
 #include "ui/pages/DULOJobSummaryViewController.h"
-#include "ui/pages/PageLayout.h"
 
 #include "ui_DULOJobSummaryViewController.h"
 
@@ -11,42 +10,40 @@
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
 #include "platform/FileStorage.h"
-#include "platform/QtFilePanels.h"
 #include "ui/dialogs/DULOCustomItemFormWindowController.h"
 #include "ui/dialogs/DULOTabToggleWindowController.h"
-#include "ui/pages/CustomItemSteps.h"
+#include "ui/edits/CustomLineEdits.h"
 #include "ui/pages/JobSummaryTableModel.h"
 #include "ui/pages/NumericField.h"
+#include "ui/pages/PageLayout.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QShortcut>
 
 #include <array>
-#include <cmath>
-#include <cstring>
-
-using namespace CustomItemSteps;
+#include <utility>
 
 namespace {
 
-// The estimate kind behind each generator's lines, and the switch that shows them.
+using Kinds = DULOTabToggleWindowController::Kinds;
+
+// The estimate kind behind each generator's lines, the switch of the workbook that shows them,
+// and that switch's box in the Adjust Tabs dialog.
 struct KindSwitch
 {
     const char *calculatorType;
     bool DULOWorkbook::*member;
+    bool Kinds::*choice;
 };
 
 constexpr std::array<KindSwitch, 5> kKindSwitches = {{
-    {DULOCalculatorType::Wall, &DULOWorkbook::summarizeWall},
-    {DULOCalculatorType::Rebar, &DULOWorkbook::summarizeRebar},
-    {DULOCalculatorType::Concrete, &DULOWorkbook::summarizeConcrete},
-    {DULOCalculatorType::Tilt, &DULOWorkbook::summarizeTilt},
-    {DULOCalculatorType::ManHours, &DULOWorkbook::summarizeManHours},
+    {DULOCalculatorType::Wall, &DULOWorkbook::summarizeWall, &Kinds::summarizeWall},
+    {DULOCalculatorType::Rebar, &DULOWorkbook::summarizeRebar, &Kinds::summarizeRebar},
+    {DULOCalculatorType::Concrete, &DULOWorkbook::summarizeConcrete, &Kinds::summarizeConcrete},
+    {DULOCalculatorType::Tilt, &DULOWorkbook::summarizeTilt, &Kinds::summarizeTilt},
+    {DULOCalculatorType::ManHours, &DULOWorkbook::summarizeManHours, &Kinds::summarizeManHours},
 }};
 
 bool DULOWorkbook::*switchOf(const std::string &calculatorType)
@@ -99,27 +96,31 @@ QString withFullStop(QString text)
 
 } // namespace
 
-DULOJobSummaryViewController::DULOJobSummaryViewController(QWidget *parent)
-    : WorksheetPage(parent), m_ui(std::make_unique<Ui::DULOJobSummaryViewController>()),
-      m_lines(new JobSummaryTableModel(this))
+DULOJobSummaryViewController::DULOJobSummaryViewController(ProjectDocument &document,
+                                                           dulo::FilePanels &filePanels, int tab,
+                                                           QWidget *parent)
+    : WorksheetPage(document, tab, parent),
+      m_ui(std::make_unique<Ui::DULOJobSummaryViewController>()),
+      m_lines(new JobSummaryTableModel(this)), m_filePanels(filePanels),
+      m_workbookFields(
+          *this, document, [this] { return editPlace(); }, [this] { emit documentChanged(); })
 {
     m_ui->setupUi(this);
     QTableView *table = m_ui->summaryTable;
     table->setModel(m_lines);
     PageLayout::setUpFigureTable(table, QStringLiteral("$000000.00"));
 
-    connect(m_ui->addCustomItem, &QPushButton::clicked, this,
-            &DULOJobSummaryViewController::createCustomItem);
-    connect(m_ui->editItem, &QPushButton::clicked, this,
-            &DULOJobSummaryViewController::editCustomItem);
-    connect(m_ui->deleteItem, &QPushButton::clicked, this,
-            &DULOJobSummaryViewController::deleteCustomItem);
-    connect(m_ui->adjustTabs, &QPushButton::clicked, this,
-            &DULOJobSummaryViewController::adjustTabs);
-    connect(m_ui->saveTemplate, &QPushButton::clicked, this,
-            &DULOJobSummaryViewController::saveTemplate);
-    connect(m_ui->loadTemplate, &QPushButton::clicked, this,
-            &DULOJobSummaryViewController::loadTemplate);
+    using Action = void (DULOJobSummaryViewController::*)();
+    const std::pair<QPushButton *, Action> buttons[] = {
+        {m_ui->addCustomItem, &DULOJobSummaryViewController::createCustomItem},
+        {m_ui->editItem, &DULOJobSummaryViewController::editCustomItem},
+        {m_ui->deleteItem, &DULOJobSummaryViewController::deleteCustomItem},
+        {m_ui->adjustTabs, &DULOJobSummaryViewController::adjustTabs},
+        {m_ui->saveTemplate, &DULOJobSummaryViewController::saveTemplate},
+        {m_ui->loadTemplate, &DULOJobSummaryViewController::loadTemplate},
+    };
+    for (const auto &[button, action] : buttons)
+        connect(button, &QPushButton::clicked, this, action);
     // A line opens in the form the way the platform opens an item (a double-click, Return);
     // the Delete key in the table deletes it.
     connect(table, &QTableView::activated, this, &DULOJobSummaryViewController::editCustomItem);
@@ -135,50 +136,22 @@ DULOJobSummaryViewController::DULOJobSummaryViewController(QWidget *parent)
     connect(m_lines, &QAbstractItemModel::modelReset, this,
             &DULOJobSummaryViewController::updateButtons);
     connectInfoButtons();
-    connectQuoteTerms();
+    bindQuoteTerms();
     updateButtons();
-    fitTableToRows();
+    PageLayout::fitTableToRows(table);
 }
 
-void DULOJobSummaryViewController::connectQuoteTerms()
+void DULOJobSummaryViewController::bindQuoteTerms()
 {
-    struct PercentField
-    {
-        QLineEdit *field;
-        double DULOWorkbook::*member;
-        const char *name;
-    };
-    const PercentField fields[] = {
-        {m_ui->markupPercent, &DULOWorkbook::markupPercent, QT_TR_NOOP("Markup")},
-        {m_ui->salesTaxPercent, &DULOWorkbook::salesTaxPercent, QT_TR_NOOP("Sales Tax")},
-    };
-    for (const PercentField &entry : fields) {
-        QLineEdit *field = entry.field;
-        const auto member = entry.member;
-        const QString name = tr(entry.name);
-        // Keystroke by keystroke, as every number field; the visit to the field is one step.
-        connect(field, &QLineEdit::textEdited, this, [this, field, member, name] {
-            if (!m_workbook)
-                return;
-            if (const std::optional<double> value = NumericField::takeKeystroke(field)) {
-                changeWorkbookField((*m_workbook).*member, *value, name, Merge::WhileEditing);
-                updateTotals();
-            }
-        });
-        connect(field, &QLineEdit::editingFinished, this, [this, field, member] {
-            if (m_workbook)
-                field->setText(NumericField::formatDecimal((*m_workbook).*member));
-            endEditing();
-        });
-    }
-    connect(m_ui->taxMaterialsOnly, &QCheckBox::clicked, this, [this](bool on) {
-        if (!m_workbook)
-            return;
-        endEditing();
-        changeWorkbookField(m_workbook->taxMaterialsOnly, on, tr("Tax Materials Only"),
-                            Merge::Never);
-        updateTotals();
-    });
+    // Keystroke by keystroke, as every number field; the visit to the field is one step. The
+    // quote follows each change.
+    const auto totals = [this] { updateTotals(); };
+    m_workbookFields.bindNumber(m_ui->markupPercent, &DULOWorkbook::markupPercent,
+                                NumericField::Unit::Decimal, tr("Markup"), totals);
+    m_workbookFields.bindNumber(m_ui->salesTaxPercent, &DULOWorkbook::salesTaxPercent,
+                                NumericField::Unit::Decimal, tr("Sales Tax"), totals);
+    m_workbookFields.bindCheck(m_ui->taxMaterialsOnly, &DULOWorkbook::taxMaterialsOnly,
+                               tr("Tax Materials Only"), totals);
 }
 
 DULOJobSummaryViewController::~DULOJobSummaryViewController() = default;
@@ -189,38 +162,29 @@ void DULOJobSummaryViewController::loadValues()
 {
     // The estimates may have changed on the other pages; the lines follow them here. The
     // contractor changed nothing by looking, so this is no step and no change of the project.
-    if (m_workbook)
-        m_workbook->generateCustomItems();
-    m_lines->reload(m_workbook);
-    m_ui->markupPercent->setText(
-        NumericField::formatDecimal(m_workbook ? m_workbook->markupPercent : 0.0));
-    m_ui->salesTaxPercent->setText(
-        NumericField::formatDecimal(m_workbook ? m_workbook->salesTaxPercent : 0.0));
-    m_ui->taxMaterialsOnly->setChecked(m_workbook && m_workbook->taxMaterialsOnly);
+    workbook().generateCustomItems();
+    m_lines->reload(workbook());
+    m_workbookFields.load();
     updateTotals();
-    fitTableToRows();
+    PageLayout::fitTableToRows(m_ui->summaryTable);
 }
 
 void DULOJobSummaryViewController::updateTotals()
 {
+    const DULOWorkbook &shown = workbook();
     double total = 0.0;
-    if (m_workbook) {
-        for (const auto &item : m_workbook->customItems) {
-            if (item->visible)
-                total += item->getTotal();
-        }
+    for (const auto &item : shown.customItems) {
+        if (item->visible)
+            total += item->getTotal();
     }
     const QLocale locale = userLocale();
     // The prices are dollars wherever the contractor works; the locale only writes them.
     m_ui->totalCost->setText(locale.toCurrencyString(total, QStringLiteral("$"), 2));
-    m_ui->grossSqFt->setText(
-        localSquareFeet(m_workbook ? m_workbook->getTotalGrossSquareFeet() : 0.0));
-    m_ui->netSqFt->setText(localSquareFeet(m_workbook ? m_workbook->getTotalNetSquareFeet() : 0.0));
+    m_ui->grossSqFt->setText(localSquareFeet(shown.getTotalGrossSquareFeet()));
+    m_ui->netSqFt->setText(localSquareFeet(shown.getTotalNetSquareFeet()));
 
     // What the customer is quoted, in the same money format.
-    DULOQuote quote;
-    if (m_workbook)
-        quote = DULOQuoteCalculator::getQuoteWithWorkbook(*m_workbook);
+    const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(shown);
     const auto money = [&locale](double amount) {
         return locale.toCurrencyString(amount, QStringLiteral("$"), 2);
     };
@@ -231,143 +195,114 @@ void DULOJobSummaryViewController::updateTotals()
     m_ui->quotePrice->setText(money(quote.price));
 }
 
-int DULOJobSummaryViewController::selectedRow() const
+DULOJobSummaryViewController::SelectedLine DULOJobSummaryViewController::selectedLine() const
 {
     const QModelIndexList rows = m_ui->summaryTable->selectionModel()->selectedRows();
     if (rows.isEmpty())
-        return -1;
+        return {};
     const int row = rows.front().row();
-    return m_lines->line(row) ? row : -1;
+    return {m_lines->line(row), m_lines->position(row)};
 }
 
 void DULOJobSummaryViewController::updateButtons()
 {
-    const bool selected = selectedRow() >= 0;
+    const bool selected = selectedLine().line != nullptr;
     m_ui->editItem->setEnabled(selected);
     m_ui->deleteItem->setEnabled(selected);
 }
 
-void DULOJobSummaryViewController::fitTableToRows()
-{
-    // Every line is shown at once; the page scrolls, not the table.
-    QTableView *table = m_ui->summaryTable;
-    table->resizeColumnsToContents();
-    const int frame = 2 * table->frameWidth();
-    table->setFixedHeight(table->horizontalHeader()->height() + table->verticalHeader()->length() +
-                          frame);
-    table->setFixedWidth(table->horizontalHeader()->length() + frame);
-}
-
 // --- Lines ---------------------------------------------------------------------------------
 
-Where DULOJobSummaryViewController::where() const
+void DULOJobSummaryViewController::changeLines(std::unique_ptr<const CustomLineEdits::Edit> edit,
+                                               const QString &name)
 {
-    std::shared_ptr<DULOWorkbook> workbook = workbookHandle();
-    // A page handed a workbook without its handle carries its steps out at once and forgets
-    // them, so a pointer that owns nothing is all the step needs then.
-    if (workbook.get() != m_workbook)
-        workbook = std::shared_ptr<DULOWorkbook>(std::shared_ptr<DULOWorkbook>(), m_workbook);
-    return {editHistory(), editPlace(), std::move(workbook)};
+    document().editList(editPlace(), document().workbookHandle(), workbook().customItems,
+                        std::move(edit), name);
+    emit documentChanged();
 }
 
 void DULOJobSummaryViewController::createCustomItem()
 {
-    if (!m_workbook)
-        return;
     const std::optional<DULOCustomItem> line =
         DULOCustomItemFormWindowController::editCustomItem(this, nullptr);
-    if (line) {
-        pushStep(new LineListStep(where(), *line, m_workbook->customItems.size(),
-                                  LineListStep::Kind::Insert, tr("Add Item")));
-    }
+    if (line)
+        changeLines(CustomLineEdits::insertLine(*line, workbook().customItems.size()),
+                    tr("Add Item"));
     loadValues();
 }
 
 void DULOJobSummaryViewController::editCustomItem()
 {
-    const int row = selectedRow();
-    if (!m_workbook || row < 0)
+    const SelectedLine selected = selectedLine();
+    const std::shared_ptr<const DULOCustomItem> &line = selected.line;
+    if (!line)
         return;
-    const std::shared_ptr<const DULOCustomItem> line = m_lines->line(row);
     if (line->tiedToWorkbook && line->calculatorType == DULOCalculatorType::Wall) {
         // The package is priced from the price list, part by part.
-        dulo::AlertRequest request;
-        request.message = kPackagePricingMessage;
-        request.style = dulo::AlertStyle::Informational;
-        request.buttons = {"Ok"};
-        runAlert(request);
+        alert(tr(kPackagePricingMessage), dulo::AlertStyle::Informational, {tr("Ok")});
         return;
     }
     const DULOCustomItem before = *line;
     const std::optional<DULOCustomItem> after =
         DULOCustomItemFormWindowController::editCustomItem(this, &before);
-    if (after && !sameValues(before, *after)) {
-        pushStep(
-            new LineEditStep(where(), before, *after, m_lines->position(row), tr("Edit Item")));
-    }
+    if (after && !sameValues(before, *after))
+        changeLines(CustomLineEdits::editLine(before, *after, selected.position), tr("Edit Item"));
     loadValues();
 }
 
 void DULOJobSummaryViewController::deleteCustomItem()
 {
-    const int row = selectedRow();
-    if (!m_workbook || row < 0)
+    const SelectedLine selected = selectedLine();
+    if (!selected.line)
         return;
-    const DULOCustomItem line = *m_lines->line(row);
-    dulo::AlertRequest request;
-    request.message =
-        line.tiedToWorkbook
-            ? "Deleting this item will set all " + line.calculatorType + " items to hide. Continue?"
-            : std::string("Are you sure you want to delete this item?");
-    request.style = dulo::AlertStyle::Warning;
-    request.buttons = {"Yes", "No"};
-    if (runAlert(request) != 0)
+    const DULOCustomItem line = *selected.line;
+    const QString question = line.tiedToWorkbook
+                                 ? tr("Deleting this item will set all %1 items to hide. Continue?")
+                                       .arg(QString::fromStdString(line.calculatorType))
+                                 : tr("Are you sure you want to delete this item?");
+    if (alert(question, dulo::AlertStyle::Warning, {tr("Yes"), tr("No")}) != 0)
         return;
 
+    const QString name = tr("Delete Item");
+    const std::size_t position = selected.position;
     if (!line.tiedToWorkbook) {
-        pushStep(new LineListStep(where(), line, m_lines->position(row), LineListStep::Kind::Remove,
-                                  tr("Delete Item")));
+        changeLines(CustomLineEdits::removeLine(line, position), name);
     } else if (bool DULOWorkbook::*member = switchOf(line.calculatorType)) {
         // Generated lines come back on every pass; their kind is switched off instead, which
         // hides all of its lines until it is switched on again.
-        changeWorkbookField(m_workbook->*member, false, tr("Delete Item"), Merge::Never);
+        bool &shown = workbook().*member;
+        if (shown) {
+            document().setValue(editPlace(), document().workbookHandle(), shown, false, name);
+            emit documentChanged();
+        }
     } else {
         // No generator makes this line again (it came from a template): it is only hidden.
         DULOCustomItem hidden = line;
         hidden.visible = false;
-        pushStep(
-            new LineEditStep(where(), line, hidden, m_lines->position(row), tr("Delete Item")));
+        changeLines(CustomLineEdits::editLine(line, std::move(hidden), position), name);
     }
     loadValues();
 }
 
 void DULOJobSummaryViewController::adjustTabs()
 {
-    if (!m_workbook)
-        return;
-    DULOTabToggleWindowController::Kinds before;
-    before.summarizeWall = m_workbook->summarizeWall;
-    before.summarizeRebar = m_workbook->summarizeRebar;
-    before.summarizeConcrete = m_workbook->summarizeConcrete;
-    before.summarizeTilt = m_workbook->summarizeTilt;
-    before.summarizeManHours = m_workbook->summarizeManHours;
-    const DULOTabToggleWindowController::Kinds after =
-        DULOTabToggleWindowController::chooseKinds(this, before);
+    DULOWorkbook &book = workbook();
+    Kinds before;
+    for (const KindSwitch &kind : kKindSwitches)
+        before.*kind.choice = book.*kind.member;
+    const Kinds after = DULOTabToggleWindowController::chooseKinds(this, before);
 
-    const std::array<WorkbookFlagsStep::Flag, 5> flags = {{
-        {&DULOWorkbook::summarizeWall, before.summarizeWall, after.summarizeWall},
-        {&DULOWorkbook::summarizeRebar, before.summarizeRebar, after.summarizeRebar},
-        {&DULOWorkbook::summarizeConcrete, before.summarizeConcrete, after.summarizeConcrete},
-        {&DULOWorkbook::summarizeTilt, before.summarizeTilt, after.summarizeTilt},
-        {&DULOWorkbook::summarizeManHours, before.summarizeManHours, after.summarizeManHours},
-    }};
-    std::vector<WorkbookFlagsStep::Flag> changed;
-    for (const WorkbookFlagsStep::Flag &flag : flags) {
-        if (flag.before != flag.after)
-            changed.push_back(flag);
+    // Every switch the contractor changed is one step together.
+    if (after != before) {
+        const QString name = tr("Adjust Tabs");
+        document().beginStep(name);
+        for (const KindSwitch &kind : kKindSwitches) {
+            document().setValue(editPlace(), document().workbookHandle(), book.*kind.member,
+                                after.*kind.choice, name);
+        }
+        document().endStep();
+        emit documentChanged();
     }
-    if (!changed.empty())
-        pushStep(new WorkbookFlagsStep(where(), std::move(changed), tr("Adjust Tabs")));
     loadValues();
 }
 
@@ -375,16 +310,14 @@ void DULOJobSummaryViewController::adjustTabs()
 
 void DULOJobSummaryViewController::saveTemplate()
 {
-    if (!m_workbook)
-        return;
     const dulo::FileType type = dulo::FileType::customItemTemplate();
-    const QString project = QString::fromStdString(m_workbook->projectName).trimmed();
+    const QString project = QString::fromStdString(workbook().projectName).trimmed();
     const QString suggested =
         type.withExtension(project.isEmpty() ? tr("Job Summary Lines") : project);
-    const QString path = filePanels().saveFile(this, type, suggested);
+    const QString path = m_filePanels.saveFile(this, type, suggested);
     if (path.isEmpty())
         return;
-    const std::string text = getCustomItemTemplateXMLString(*m_workbook);
+    const std::string text = getCustomItemTemplateXMLString(workbook());
     QString error;
     if (!dulo::writeFileAtomically(path, text, &error)) {
         // The old file, if there was one, is as it was.
@@ -395,9 +328,7 @@ void DULOJobSummaryViewController::saveTemplate()
 
 void DULOJobSummaryViewController::loadTemplate()
 {
-    if (!m_workbook)
-        return;
-    const QString path = filePanels().openFile(this, dulo::FileType::customItemTemplate());
+    const QString path = m_filePanels.openFile(this, dulo::FileType::customItemTemplate());
     if (!path.isEmpty())
         readTemplate(path);
     loadValues();
@@ -424,29 +355,25 @@ void DULOJobSummaryViewController::readTemplate(const QString &path)
                       QString::fromStdString(result.getInformativeText(name.toStdString())));
         return;
     }
-    pushStep(new LinesReplaceStep(where(), LinesReplaceStep::valuesOf(m_workbook->customItems),
-                                  LinesReplaceStep::valuesOf(read.customItems),
-                                  tr("Load Template")));
+    changeLines(CustomLineEdits::replaceLines(CustomLineEdits::valuesOf(workbook().customItems),
+                                              CustomLineEdits::valuesOf(read.customItems)),
+                tr("Load Template"));
 }
 
 void DULOJobSummaryViewController::showFileAlert(const char *message,
                                                  const QString &informativeText)
 {
-    dulo::AlertRequest request;
-    request.message = message;
-    request.informativeText = informativeText.toStdString();
-    request.style = dulo::AlertStyle::Warning;
-    request.buttons = {"OK"};
-    runAlert(request);
+    alert(QString::fromUtf8(message), dulo::AlertStyle::Warning, {tr("OK")}, informativeText);
 }
 
-// --- Services ------------------------------------------------------------------------------
-
-dulo::FilePanels &DULOJobSummaryViewController::filePanels()
+int DULOJobSummaryViewController::alert(const QString &message, dulo::AlertStyle style,
+                                        const QStringList &buttons, const QString &informativeText)
 {
-    if (m_panels)
-        return *m_panels;
-    if (!m_ownPanels)
-        m_ownPanels = std::make_unique<dulo::QtFilePanels>();
-    return *m_ownPanels;
+    dulo::AlertRequest request;
+    request.message = message.toStdString();
+    request.informativeText = informativeText.toStdString();
+    request.style = style;
+    for (const QString &button : buttons)
+        request.buttons.push_back(button.toStdString());
+    return runAlert(request);
 }

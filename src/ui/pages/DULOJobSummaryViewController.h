@@ -1,19 +1,20 @@
 #pragma once
 
+#include "model/DULOAlerts.h"
+#include "ui/edits/CustomLineEdits.h"
+#include "ui/pages/FieldBindings.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstddef>
 #include <memory>
 
 class JobSummaryTableModel;
 
 namespace dulo {
 class FilePanels;
-}
-
-namespace CustomItemSteps {
-struct Where;
 }
 
 namespace Ui {
@@ -34,15 +35,13 @@ class DULOJobSummaryViewController : public WorksheetPage
     Q_OBJECT
 
 public:
-    static constexpr const char *kPackagePricingMessage =
-        "To adjust pricing of Wall Parts, please use the Edit Pricing tool from the Workbook menu";
+    static constexpr const char *kPackagePricingMessage = QT_TR_NOOP(
+        "To adjust pricing of Wall Parts, please use the Edit Pricing tool from the Workbook menu");
 
-    explicit DULOJobSummaryViewController(QWidget *parent = nullptr);
+    // The template files are chosen through the application's file panels.
+    DULOJobSummaryViewController(ProjectDocument &document, dulo::FilePanels &filePanels,
+                                 int tab = -1, QWidget *parent = nullptr);
     ~DULOJobSummaryViewController() override;
-
-    // Where the template panels come from: the application's (the document sets them); a page
-    // without them uses the platform's own.
-    void setFilePanels(dulo::FilePanels *panels) { m_panels = panels; }
 
     // Brings the generated lines up to date, then shows the visible lines and the totals.
     void loadValues() override;
@@ -60,17 +59,26 @@ public:
 
 private:
     // The markup and sales tax fields and the materials-only box: the quote's terms.
-    void connectQuoteTerms();
-    int selectedRow() const;
+    void bindQuoteTerms();
+    // The line selected in the table and where it stands in the workbook's list; no line when
+    // none is selected.
+    struct SelectedLine
+    {
+        std::shared_ptr<const DULOCustomItem> line;
+        std::size_t position = 0;
+    };
+    SelectedLine selectedLine() const;
     void updateButtons();
-    void fitTableToRows();
-    CustomItemSteps::Where where() const;
+    // One change of the lines, one step of the history.
+    void changeLines(std::unique_ptr<const CustomLineEdits::Edit> edit, const QString &name);
+    // Shows an alert over the page; gives the index of the button chosen.
+    int alert(const QString &message, dulo::AlertStyle style, const QStringList &buttons,
+              const QString &informativeText = {});
     void showFileAlert(const char *message, const QString &informativeText);
-    dulo::FilePanels &filePanels();
     void readTemplate(const QString &path);
 
     std::unique_ptr<Ui::DULOJobSummaryViewController> m_ui;
     JobSummaryTableModel *m_lines;
-    dulo::FilePanels *m_panels = nullptr;
-    std::unique_ptr<dulo::FilePanels> m_ownPanels;
+    dulo::FilePanels &m_filePanels;
+    WorkbookFields m_workbookFields;
 };

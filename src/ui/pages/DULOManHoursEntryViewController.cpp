@@ -2,31 +2,19 @@
 
 #include "ui_DULOManHoursEntryViewController.h"
 
-#include "model/DULOAlerts.h"
-#include "model/DULOCalculatorMaster.h"
 #include "model/DULOManHourCalculator.h"
 #include "model/DULONumberFormat.h"
-#include "model/DULONumbers.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/ChangeFigures.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
-#include <QUndoCommand>
-
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <string>
 
 namespace {
 
 constexpr int kCrewSizes = 20;  // crews of 1 to 20
 constexpr int kOtherTurns = 17; // 0 to 16 other turns
-
-QString feetText(double feet)
-{
-    return QString::fromStdString(DULOCalculatorMaster::convertFeetToText(feet));
-}
 
 QString countText(std::int32_t value)
 {
@@ -38,58 +26,11 @@ QString moneyText(double value)
     return QString::fromStdString(dulo::formatMoney(value));
 }
 
-// The figures of the man hours that come from the wall.
-struct WallFigures
-{
-    std::int32_t cornersAndTs = 0;
-    double linearFeetCorbelCurbTapered = 0;
-    double squareFeetOfOpenings = 0;
-    double squareFeetOfWall = 0;
-    double wallHeight = 0;
-
-    bool operator==(const WallFigures &) const = default;
-
-    static WallFigures ofWall(const DULOWall &wall)
-    {
-        WallFigures figures;
-        // Every corner the crew forms and braces counts, the 45° angles with the 90° ones.
-        figures.cornersAndTs =
-            dulo::saturate(std::int64_t{wall.insideCornerLocations} + wall.outsideCornerLocations +
-                           wall.tBlockLocations + wall.angleLocations);
-        figures.linearFeetCorbelCurbTapered =
-            wall.linearFeetCorbel + wall.linearFeetCurb + wall.linearFeetTapered;
-        figures.squareFeetOfOpenings = wall.sqftOpenings;
-        figures.squareFeetOfWall = wall.getGrossSqFtOfWall();
-        // The base height: the rating goes by the wall the crew stacks and braces.
-        figures.wallHeight = wall.wallHeight;
-        return figures;
-    }
-
-    static WallFigures ofManHours(const DULOManHours &manHours)
-    {
-        WallFigures figures;
-        figures.cornersAndTs = manHours.cornersAndTs;
-        figures.linearFeetCorbelCurbTapered = manHours.linearFeetCorbelCurbTapered;
-        figures.squareFeetOfOpenings = manHours.squareFeetOfOpenings;
-        figures.squareFeetOfWall = manHours.squareFeetOfWall;
-        figures.wallHeight = manHours.wallHeight;
-        return figures;
-    }
-
-    void applyTo(DULOManHours &manHours) const
-    {
-        manHours.cornersAndTs = cornersAndTs;
-        manHours.linearFeetCorbelCurbTapered = linearFeetCorbelCurbTapered;
-        manHours.squareFeetOfOpenings = squareFeetOfOpenings;
-        manHours.squareFeetOfWall = squareFeetOfWall;
-        manHours.wallHeight = wallHeight;
-    }
-};
-
 } // namespace
 
-DULOManHoursEntryViewController::DULOManHoursEntryViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::manHourData, parent),
+DULOManHoursEntryViewController::DULOManHoursEntryViewController(ProjectDocument &document, int tab,
+                                                                 QWidget *parent)
+    : RecordPage(&DULOWorksheet::manHourData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOManHoursEntryViewController>())
 {
     m_ui->setupUi(this);
@@ -105,13 +46,7 @@ DULOManHoursEntryViewController::~DULOManHoursEntryViewController() = default;
 
 void DULOManHoursEntryViewController::fillLists()
 {
-    const std::vector<double> heights = DULOCalculatorMaster::getAvailableWallHeightsAtFourInches();
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        m_ui->wallHeight->addItem(
-            QString::fromStdString(DULOCalculatorMaster::getWallHeightTextAtFourInchesForIndex(
-                static_cast<std::int64_t>(i))),
-            QVariant::fromValue(heights[i]));
-    }
+    PageLayout::listFourInchWallHeights(m_ui->wallHeight);
     for (std::int32_t size = 1; size <= kCrewSizes; ++size)
         m_ui->crewSize->addItem(countText(size), QVariant::fromValue(size));
     for (std::int32_t turns = 0; turns < kOtherTurns; ++turns)
@@ -119,29 +54,29 @@ void DULOManHoursEntryViewController::fillLists()
 
     // Each rating list runs from its first value to the one it offers last.
     using Calculator = DULOManHourCalculator;
-    const std::int32_t complexities =
-        Calculator::getComplexityRatingIndex(DULOComplexityRating::Intense) + 1;
-    for (std::int32_t i = 0; i < complexities; ++i) {
-        const std::int32_t value = Calculator::getComplexityRatingForIndex(i);
-        m_ui->rebarComplexity->addItem(
-            QString::fromStdString(Calculator::getComplexityRatingText(value)),
-            QVariant::fromValue(value));
-    }
-    const std::int32_t experiences =
-        Calculator::getExperienceRatingIndex(DULOExperienceRating::High) + 1;
-    for (std::int32_t i = 0; i < experiences; ++i) {
-        const std::int32_t value = Calculator::getExperienceRatingForIndex(i);
-        m_ui->crewExperience->addItem(
-            QString::fromStdString(Calculator::getExperienceRatingText(value)),
-            QVariant::fromValue(value));
-    }
-    const std::int32_t conditions =
-        Calculator::getConditionRatingIndex(DULOConditionRating::Ideal) + 1;
-    for (std::int32_t i = 0; i < conditions; ++i) {
-        const std::int32_t value = Calculator::getConditionRatingForIndex(i);
-        m_ui->siteConditions->addItem(
-            QString::fromStdString(Calculator::getConditionRatingText(value)),
-            QVariant::fromValue(value));
+    struct RatingList
+    {
+        QComboBox *combo;
+        std::int32_t last;
+        std::int32_t (*indexOf)(std::int32_t);
+        std::int32_t (*valueAt)(std::int64_t);
+        std::string (*textOf)(std::int32_t);
+    };
+    const RatingList lists[] = {
+        {m_ui->rebarComplexity, DULOComplexityRating::Intense, Calculator::getComplexityRatingIndex,
+         Calculator::getComplexityRatingForIndex, Calculator::getComplexityRatingText},
+        {m_ui->crewExperience, DULOExperienceRating::High, Calculator::getExperienceRatingIndex,
+         Calculator::getExperienceRatingForIndex, Calculator::getExperienceRatingText},
+        {m_ui->siteConditions, DULOConditionRating::Ideal, Calculator::getConditionRatingIndex,
+         Calculator::getConditionRatingForIndex, Calculator::getConditionRatingText},
+    };
+    for (const RatingList &list : lists) {
+        const std::int32_t values = list.indexOf(list.last) + 1;
+        for (std::int32_t i = 0; i < values; ++i) {
+            const std::int32_t value = list.valueAt(i);
+            list.combo->addItem(QString::fromStdString(list.textOf(value)),
+                                QVariant::fromValue(value));
+        }
     }
 }
 
@@ -164,8 +99,8 @@ void DULOManHoursEntryViewController::bindFields()
     bindNumber(m_ui->costPerHour, &DULOManHours::laborCost, Unit::Decimal, tr("Cost per Hour"),
                calculated);
 
-    bindCombo<double>(m_ui->wallHeight, &DULOManHours::wallHeight, tr("Wall Height"), feetText,
-                      calculated);
+    bindCombo<double>(m_ui->wallHeight, &DULOManHours::wallHeight, tr("Wall Height"),
+                      NumericField::formatFeet, calculated);
     bindCombo<std::int32_t>(m_ui->crewSize, &DULOManHours::crewSize, tr("Size of Crew"), countText,
                             calculated);
     // A rating value the list does not offer shows as "Average", at the place of Average.
@@ -186,28 +121,6 @@ void DULOManHoursEntryViewController::alignColumns()
 {
     PageLayout::alignColumns({m_ui->wallGrid, m_ui->crewGrid}, 5);
     PageLayout::alignColumns({m_ui->ratingGrid, m_ui->costGrid}, 4);
-}
-
-void DULOManHoursEntryViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
-{
-    RecordPage::setWorksheet(workbook, worksheet);
-    setWallData(worksheet ? &worksheet->wallData : nullptr);
-}
-
-void DULOManHoursEntryViewController::setWallData(DULOWall *wall)
-{
-    m_wall = wall;
-    if (wall != m_ownWall.get())
-        m_ownWall.reset();
-}
-
-DULOWall &DULOManHoursEntryViewController::wall()
-{
-    if (!m_wall) {
-        m_ownWall = std::make_unique<DULOWall>();
-        m_wall = m_ownWall.get();
-    }
-    return *m_wall;
 }
 
 void DULOManHoursEntryViewController::loadValues()
@@ -246,18 +159,5 @@ void DULOManHoursEntryViewController::loadCalculatedValues()
 
 void DULOManHoursEntryViewController::pullDataFromWall()
 {
-    DULOManHours &manHours = record();
-    const WallFigures pulled = WallFigures::ofWall(wall());
-    if (!(pulled == WallFigures::ofManHours(manHours))) {
-        pushStep(new ChangeFigures<DULOManHours, WallFigures>(editHistory(), editPlace(), manHours,
-                                                              WallFigures::ofManHours(manHours),
-                                                              pulled, tr("Pull from Wall")));
-    }
-    loadValues();
-
-    dulo::AlertRequest request;
-    request.message = "Wall data retrieved.";
-    request.style = dulo::AlertStyle::Informational;
-    request.buttons = {"OK"};
-    runAlert(request);
+    pullFromWall(tr("Pull from Wall"));
 }

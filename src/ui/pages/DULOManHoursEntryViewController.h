@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/DULOManHours.h"
-#include "model/DULOWall.h"
 #include "ui/pages/RecordPage.h"
 
 #include <memory>
@@ -19,17 +18,9 @@ class DULOManHoursEntryViewController : public RecordPage<DULOManHours>
     Q_OBJECT
 
 public:
-    explicit DULOManHoursEntryViewController(QWidget *parent = nullptr);
+    explicit DULOManHoursEntryViewController(ProjectDocument &document, int tab = -1,
+                                             QWidget *parent = nullptr);
     ~DULOManHoursEntryViewController() override;
-
-    void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
-
-    // The record the page edits (none: the page's own).
-    void setManHourData(DULOManHours *manHours) { setRecord(manHours); }
-    DULOManHours *manHourData() const { return recordPointer(); }
-    // The wall the figures are pulled from (none: an empty wall of the page's own).
-    void setWallData(DULOWall *wall);
-    DULOWall *wallData() const { return m_wall; }
 
     void loadValues() override;
     // Shows the points, the total, the rate, the hours, the days and the costs.
@@ -43,9 +34,6 @@ private:
     void fillLists();
     void bindFields();
     void alignColumns();
-    DULOWall &wall();
 
     std::unique_ptr<Ui::DULOManHoursEntryViewController> m_ui;
-    DULOWall *m_wall = nullptr;
-    std::unique_ptr<DULOWall> m_ownWall;
 };

@@ -5,70 +5,15 @@
 #include "model/DULOAlerts.h"
 #include "model/DULOWall.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/ChangeFigures.h"
-#include "ui/edits/EditHistory.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/OpeningsTableModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QUndoCommand>
 
 #include <utility>
 
 namespace {
-
-// Puts a new list of openings in place of the old one: a row added, edited or taken away.
-// Both lists share the rows they have in common; a row that changes is a new row in the new
-// list, so the old list, and the step that brings it back, never see the change.
-class OpeningListStep : public QUndoCommand
-{
-public:
-    using OpeningList = std::vector<std::shared_ptr<DULOOpening>>;
-
-    // `place` holds the worksheet, and so the openings, alive for as long as the step.
-    OpeningListStep(EditHistory *history, EditPlace place, DULOOpenings &openings, OpeningList list,
-                    const QString &name)
-        : QUndoCommand(name), m_history(history), m_place(std::move(place)), m_openings(openings),
-          m_old(openings.openingList), m_new(std::move(list))
-    {
-    }
-
-    void redo() override { apply(m_new); }
-    void undo() override { apply(m_old); }
-
-private:
-    void apply(const OpeningList &list)
-    {
-        m_openings.openingList = list;
-        // The first time, the page that made the change shows it already.
-        if (m_applied && m_history)
-            m_history->stepApplied(m_place);
-        m_applied = true;
-    }
-
-    EditHistory *m_history;
-    EditPlace m_place;
-    DULOOpenings &m_openings;
-    OpeningList m_old;
-    OpeningList m_new;
-    bool m_applied = false;
-};
-
-// What sending the openings sets on the wall: its linear feet of buck and square feet of
-// openings, which change together and come back together.
-struct SentFigures
-{
-    double linearFeetBuck = 0.0;
-    double sqftOpenings = 0.0;
-
-    static SentFigures of(const DULOWall &wall) { return {wall.linearFeetBuck, wall.sqftOpenings}; }
-    void applyTo(DULOWall &wall) const
-    {
-        wall.linearFeetBuck = linearFeetBuck;
-        wall.sqftOpenings = sqftOpenings;
-    }
-};
 
 bool sameOpening(const DULOOpening &a, const DULOOpening &b)
 {
@@ -79,8 +24,9 @@ bool sameOpening(const DULOOpening &a, const DULOOpening &b)
 
 } // namespace
 
-DULOOpeningsEntryViewController::DULOOpeningsEntryViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::openingData, parent),
+DULOOpeningsEntryViewController::DULOOpeningsEntryViewController(ProjectDocument &document, int tab,
+                                                                 QWidget *parent)
+    : RecordPage(&DULOWorksheet::openingData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOOpeningsEntryViewController>()),
       m_table(new OpeningsTableModel(this))
 {
@@ -111,20 +57,16 @@ DULOOpeningsEntryViewController::DULOOpeningsEntryViewController(QWidget *parent
 
 DULOOpeningsEntryViewController::~DULOOpeningsEntryViewController()
 {
-    // The table is torn down after the page's own list is gone; it must not draw it then.
+    // The table is torn down after the page has let go of the worksheet; it must not draw the
+    // worksheet's list then.
     m_table->setOpenings(nullptr);
 }
 
-void DULOOpeningsEntryViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
+void DULOOpeningsEntryViewController::showWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
 {
-    RecordPage::setWorksheet(workbook, worksheet);
+    RecordPage::showWorksheet(std::move(worksheet));
     // Never a moment in which the table draws the list of the worksheet shown before.
-    m_table->setOpenings(recordPointer());
-}
-
-DULOWall *DULOOpeningsEntryViewController::wallData() const
-{
-    return m_worksheet ? &m_worksheet->wallData : nullptr;
+    m_table->setOpenings(&record());
 }
 
 void DULOOpeningsEntryViewController::loadValues()
@@ -132,10 +74,10 @@ void DULOOpeningsEntryViewController::loadValues()
     const DULOOpenings &openings = record();
     m_table->setOpenings(&openings);
     m_table->reload();
-    m_ui->totalLF->setText(NumericField::formatDecimal(openings.getTotalLinearFeet()) +
-                           QStringLiteral(" LF"));
-    m_ui->totalSqFt->setText(NumericField::formatDecimal(openings.getTotalSquareFeet()) +
-                             QStringLiteral(" Sq Ft"));
+    m_ui->totalLF->setText(
+        tr("%1 LF").arg(NumericField::formatDecimal(openings.getTotalLinearFeet())));
+    m_ui->totalSqFt->setText(
+        tr("%1 Sq Ft").arg(NumericField::formatDecimal(openings.getTotalSquareFeet())));
     showRemoveAvailable();
 }
 
@@ -184,23 +126,15 @@ void DULOOpeningsEntryViewController::removeOpening()
 
 void DULOOpeningsEntryViewController::sendOpeningDataToWall()
 {
-    const DULOOpenings &openings = record();
-    if (openings.openingList.empty()) {
-        alert("Nothing to send", true);
+    if (record().openingList.empty()) {
+        alert(tr("Nothing to send"), true);
         return;
     }
-    DULOWall *wall = wallData();
-    if (!wall) {
-        alert("There was an error accessing the Wall page", true);
-        return;
-    }
-    const double buck = openings.getTotalLinearFeetOfBuck();
-    const double sqft = openings.getTotalSquareFeet();
-    if (wall->linearFeetBuck != buck || wall->sqftOpenings != sqft)
-        pushStep(new ChangeFigures<DULOWall, SentFigures>(editHistory(), editPlace(), *wall,
-                                                          SentFigures::of(*wall), {buck, sqft},
-                                                          tr("Send Openings to Wall")));
-    alert("Opening data sent to the Wall page", false);
+    const DULOWall before = worksheet().wallData;
+    document().sendOpeningsToWall(editPlace(), tr("Send Openings to Wall"));
+    if (!(worksheet().wallData == before))
+        emit documentChanged();
+    alert(tr("Opening data sent to the Wall page"), false);
 }
 
 void DULOOpeningsEntryViewController::editOpening(int row, const DULOOpening &changed,
@@ -221,7 +155,9 @@ void DULOOpeningsEntryViewController::editOpening(int row, const DULOOpening &ch
 
 void DULOOpeningsEntryViewController::replaceList(OpeningList list, const QString &name)
 {
-    pushStep(new OpeningListStep(editHistory(), editPlace(), record(), std::move(list), name));
+    document().replaceList(editPlace(), worksheetHandle(), worksheet().openingData.openingList,
+                           std::move(list), name);
+    emit documentChanged();
     loadValues();
 }
 
@@ -239,11 +175,11 @@ void DULOOpeningsEntryViewController::showRemoveAvailable()
     m_ui->removeOpening->setEnabled(selectedRow() >= 0);
 }
 
-void DULOOpeningsEntryViewController::alert(const char *message, bool problem)
+void DULOOpeningsEntryViewController::alert(const QString &message, bool problem)
 {
     dulo::AlertRequest request;
-    request.message = message;
+    request.message = message.toStdString();
     request.style = problem ? dulo::AlertStyle::Warning : dulo::AlertStyle::Informational;
-    request.buttons = {"OK"};
+    request.buttons = {tr("OK").toStdString()};
     runAlert(request);
 }

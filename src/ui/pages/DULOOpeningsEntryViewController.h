@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class DULOWall;
 class OpeningsTableModel;
 
 namespace Ui {
@@ -23,16 +22,12 @@ class DULOOpeningsEntryViewController : public RecordPage<DULOOpenings>
     Q_OBJECT
 
 public:
-    explicit DULOOpeningsEntryViewController(QWidget *parent = nullptr);
+    explicit DULOOpeningsEntryViewController(ProjectDocument &document, int tab = -1,
+                                             QWidget *parent = nullptr);
     ~DULOOpeningsEntryViewController() override;
 
-    void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
-
-    // The list the page edits (none: the page's own).
-    void setOpeningData(DULOOpenings *openings) { setRecord(openings); }
-    DULOOpenings *openingData() const { return recordPointer(); }
-    // The wall of the same worksheet, where the totals are sent; none without a worksheet.
-    DULOWall *wallData() const;
+    // The table shows the list of the worksheet handed over from then on.
+    void showWorksheet(std::shared_ptr<DULOWorksheet> worksheet) override;
 
     void loadValues() override;
 
@@ -40,7 +35,7 @@ public:
     void addOpening();
     // Takes the selected row out of the list; with no row selected nothing happens.
     void removeOpening();
-    // Puts the list's linear feet of buck and square feet on the wall, and says so.
+    // Puts the list's linear feet of buck and square feet on the worksheet's wall, and says so.
     void sendOpeningDataToWall();
 
 private:
@@ -50,7 +45,7 @@ private:
     void replaceList(OpeningList list, const QString &name);
     int selectedRow() const;
     void showRemoveAvailable();
-    void alert(const char *message, bool problem);
+    void alert(const QString &message, bool problem);
 
     std::unique_ptr<Ui::DULOOpeningsEntryViewController> m_ui;
     OpeningsTableModel *m_table;

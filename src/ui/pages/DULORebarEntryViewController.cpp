@@ -2,35 +2,20 @@
 
 #include "ui_DULORebarEntryViewController.h"
 
-#include "model/DULOAlerts.h"
-#include "model/DULOCalculatorMaster.h"
 #include "model/DULOMeasurement.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWorksheet.h"
-#include "ui/edits/ChangeFigures.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QPushButton>
-#include <QUndoCommand>
 
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// The radio button of a measurement carries the measurement plus one as its id.
-constexpr int kImperialTag = DULOMeasurement::Imperial + 1;
-constexpr int kMetricTag = DULOMeasurement::Metric + 1;
-
-QString feetText(double feet)
-{
-    return QString::fromStdString(DULOCalculatorMaster::convertFeetToText(feet));
-}
 
 // Whether a measurement lists the metric bar sizes; any value but metric lists the imperial.
 bool listsMetricSizes(std::int32_t measurement)
@@ -38,31 +23,11 @@ bool listsMetricSizes(std::int32_t measurement)
     return measurement == DULOMeasurement::Metric;
 }
 
-// What the rebar of a worksheet takes from its wall: the length, and the total height snapped
-// to a course of the 4" list the vertical bars are cut to.
-struct WallFigures
-{
-    double wallLength = 0.0;
-    double wallHeight = 0.0;
-
-    static WallFigures of(const DULORebar &rebar) { return {rebar.wallLength, rebar.wallHeight}; }
-    static WallFigures of(const DULOWall &wall)
-    {
-        return {wall.wallLength, DULOCalculatorMaster::convertWallHeightToFourInchCompatible(
-                                     wall.getTotalWallHeight())};
-    }
-    void applyTo(DULORebar &rebar) const
-    {
-        rebar.wallLength = wallLength;
-        rebar.wallHeight = wallHeight;
-    }
-    bool operator==(const WallFigures &) const = default;
-};
-
 } // namespace
 
-DULORebarEntryViewController::DULORebarEntryViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::rebarData, parent),
+DULORebarEntryViewController::DULORebarEntryViewController(ProjectDocument &document, int tab,
+                                                           QWidget *parent)
+    : RecordPage(&DULOWorksheet::rebarData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULORebarEntryViewController>())
 {
     m_ui->setupUi(this);
@@ -71,19 +36,11 @@ DULORebarEntryViewController::DULORebarEntryViewController(QWidget *parent)
     m_slotTotals = {m_ui->total1, m_ui->total2, m_ui->total3, m_ui->total4};
     m_slotSizes = {m_ui->totalSize1, m_ui->totalSize2, m_ui->totalSize3, m_ui->totalSize4};
 
-    const std::vector<double> heights = DULOCalculatorMaster::getAvailableWallHeightsAtFourInches();
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        m_ui->wallHeight->addItem(
-            QString::fromStdString(DULOCalculatorMaster::getWallHeightTextAtFourInchesForIndex(
-                static_cast<std::int64_t>(i))),
-            QVariant::fromValue(heights[i]));
-    }
+    PageLayout::listFourInchWallHeights(m_ui->wallHeight);
 
-    m_ui->measurementSelection->setId(m_ui->imperialMeasurement, kImperialTag);
-    m_ui->measurementSelection->setId(m_ui->metricMeasurement, kMetricTag);
-    // idClicked reports only the person's choice, not loadValues checking a button.
-    connect(m_ui->measurementSelection, &QButtonGroup::idClicked, this,
-            &DULORebarEntryViewController::changeMeasurement);
+    // Each button stands for its measurement plus one.
+    m_ui->measurementSelection->setId(m_ui->imperialMeasurement, DULOMeasurement::Imperial + 1);
+    m_ui->measurementSelection->setId(m_ui->metricMeasurement, DULOMeasurement::Metric + 1);
     connect(m_ui->pullWallData, &QPushButton::clicked, this,
             &DULORebarEntryViewController::pullWallData);
 
@@ -102,8 +59,13 @@ void DULORebarEntryViewController::bindFields()
     const auto size = [this](std::int32_t number) { return sizeText(number); };
     using R = DULORebar;
 
+    // A measurement neither button stands for shows neither. The size combos then list the
+    // sizes of the system chosen; the size numbers stay as they were.
+    fields().bindChoice(m_ui->measurementSelection, &R::measurement, tr("Measurement"),
+                        [this] { loadValues(); });
     bindNumber(m_ui->wallLength, &R::wallLength, Unit::Feet, tr("Wall Length"), figures);
-    bindCombo<double>(m_ui->wallHeight, &R::wallHeight, tr("Wall Height"), feetText, figures);
+    bindCombo<double>(m_ui->wallHeight, &R::wallHeight, tr("Wall Height"), NumericField::formatFeet,
+                      figures);
 
     bindCombo<std::int32_t>(m_ui->horizontalSize1, &R::horizontalSize1, tr("Set 1 Bar Size"), size,
                             figures);
@@ -123,29 +85,6 @@ void DULORebarEntryViewController::bindFields()
     bindCombo<std::int32_t>(m_ui->dowelSize, &R::dowelSize, tr("Dowel Size"), size, figures);
     bindCount(m_ui->dowelSpacing, &R::dowelSpacing, tr("Dowel Spacing"), nullptr, figures);
     bindCount(m_ui->dowelLength, &R::dowelLength, tr("Dowel Length"), nullptr, figures);
-}
-
-void DULORebarEntryViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
-{
-    RecordPage::setWorksheet(workbook, worksheet);
-    setWallData(worksheet ? &worksheet->wallData : nullptr);
-}
-
-void DULORebarEntryViewController::setWallData(DULOWall *wall)
-{
-    m_wall = wall;
-    if (wall != m_ownWall.get())
-        m_ownWall.reset();
-}
-
-DULOWall &DULORebarEntryViewController::wall()
-{
-    // Without a wall the page pulls from a default one of its own, which it keeps.
-    if (!m_wall) {
-        m_ownWall = std::make_unique<DULOWall>();
-        m_wall = m_ownWall.get();
-    }
-    return *m_wall;
 }
 
 QString DULORebarEntryViewController::sizeText(std::int32_t sizeNumber)
@@ -178,24 +117,9 @@ void DULORebarEntryViewController::fillSizeLists()
 
 void DULORebarEntryViewController::loadValues()
 {
-    showMeasurement();
     fillSizeLists();
     loadBindings();
     loadCalculatedValues();
-}
-
-void DULORebarEntryViewController::showMeasurement()
-{
-    QAbstractButton *button = m_ui->measurementSelection->button(record().measurement + 1);
-    if (button) {
-        button->setChecked(true);
-        return;
-    }
-    // A measurement neither button stands for shows neither.
-    m_ui->measurementSelection->setExclusive(false);
-    for (QAbstractButton *each : m_ui->measurementSelection->buttons())
-        each->setChecked(false);
-    m_ui->measurementSelection->setExclusive(true);
 }
 
 void DULORebarEntryViewController::loadCalculatedValues()
@@ -232,7 +156,7 @@ void DULORebarEntryViewController::loadCalculatedValues()
         const double total = rebar.getLengthForSize(size);
         if (!(total > 0.0) || slot >= m_slotTotals.size())
             continue;
-        m_slotTotals[slot]->setText(feetText(total));
+        m_slotTotals[slot]->setText(NumericField::formatFeet(total));
         m_slotSizes[slot]->setText(sizeText(size));
         ++slot;
     }
@@ -243,34 +167,7 @@ void DULORebarEntryViewController::loadCalculatedValues()
     m_ui->noTotals->setVisible(slot == 0);
 }
 
-void DULORebarEntryViewController::changeMeasurement(int tag)
-{
-    std::int32_t measurement;
-    if (tag == kImperialTag)
-        measurement = DULOMeasurement::Imperial;
-    else if (tag == kMetricTag)
-        measurement = DULOMeasurement::Metric;
-    else
-        return;
-    endEditing();
-    changeWorksheetField(record().measurement, measurement, tr("Measurement"), Merge::Never);
-    // The size combos list the sizes of the new system; the size numbers stay as they were.
-    loadValues();
-}
-
 void DULORebarEntryViewController::pullWallData()
 {
-    DULORebar &rebar = record();
-    const WallFigures pulled = WallFigures::of(wall());
-    if (!(pulled == WallFigures::of(rebar)))
-        pushStep(new ChangeFigures<DULORebar, WallFigures>(editHistory(), editPlace(), rebar,
-                                                           WallFigures::of(rebar), pulled,
-                                                           tr("Pull Wall Data")));
-    loadValues();
-
-    dulo::AlertRequest request;
-    request.message = tr("Wall data retrieved.").toStdString();
-    request.style = dulo::AlertStyle::Informational;
-    request.buttons = {tr("OK").toStdString()};
-    runAlert(request);
+    pullFromWall(tr("Pull Wall Data"));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/DULORebar.h"
-#include "model/DULOWall.h"
 #include "ui/pages/RecordPage.h"
 
 #include <array>
@@ -25,16 +24,9 @@ class DULORebarEntryViewController : public RecordPage<DULORebar>
     Q_OBJECT
 
 public:
-    explicit DULORebarEntryViewController(QWidget *parent = nullptr);
+    explicit DULORebarEntryViewController(ProjectDocument &document, int tab = -1,
+                                          QWidget *parent = nullptr);
     ~DULORebarEntryViewController() override;
-
-    void setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet) override;
-
-    // The records the page shows (none: a default record of the page's own).
-    void setRebarData(DULORebar *rebar) { setRecord(rebar); }
-    DULORebar *rebarData() const { return recordPointer(); }
-    void setWallData(DULOWall *wall);
-    DULOWall *wallData() const { return m_wall; }
 
     void loadValues() override;
     // The feet of bar of each line and the totals by bar size.
@@ -46,12 +38,9 @@ public:
 
 private:
     void bindFields();
-    void changeMeasurement(int tag);
-    void showMeasurement();
     // Gives the size combos the size list of the record's measurement.
     void fillSizeLists();
     QString sizeText(std::int32_t sizeNumber);
-    DULOWall &wall();
 
     std::unique_ptr<Ui::DULORebarEntryViewController> m_ui;
     std::array<QComboBox *, 4> m_sizeCombos{};
@@ -59,6 +48,4 @@ private:
     std::array<QLabel *, 4> m_slotSizes{};
     // The measurement whose sizes the combos list (-1: none yet).
     std::int32_t m_listedMeasurement = -1;
-    DULOWall *m_wall = nullptr;
-    std::unique_ptr<DULOWall> m_ownWall;
 };

@@ -6,7 +6,6 @@
 #include "model/DULOTiltCalculator.h"
 #include "model/DULOWorksheet.h"
 #include "ui/pages/NumericField.h"
-#include "ui/pages/PageLayout.h"
 
 #include <cstdint>
 
@@ -21,8 +20,9 @@ QString fullBundles(std::int32_t bundles, std::int32_t perBundle)
 
 } // namespace
 
-DULOTiltEntryViewController::DULOTiltEntryViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::tiltData, parent),
+DULOTiltEntryViewController::DULOTiltEntryViewController(ProjectDocument &document, int tab,
+                                                         QWidget *parent)
+    : RecordPage(&DULOWorksheet::tiltData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOTiltEntryViewController>())
 {
     m_ui->setupUi(this);
@@ -49,23 +49,36 @@ void DULOTiltEntryViewController::loadCalculatedValues()
 
     m_ui->totalSquareFeet->setText(decimal(tilt.wallLength * tilt.wallHeight));
 
-    const std::int32_t panelBundle = DULOTiltCalculator::getPanelBundleSize();
-    const std::int32_t panelBundles = tilt.getPanelBundles();
-    const double panelWeight = tilt.getPanelWeight();
-    m_ui->panelActualParts->setText(count(tilt.getPanels()));
-    m_ui->panelPartsPerBundle->setText(count(panelBundle));
-    m_ui->panelPartsRounded->setText(fullBundles(panelBundles, panelBundle));
-    m_ui->panelBundles->setText(count(panelBundles));
-    m_ui->panelWeight->setText(decimal(panelWeight));
-
-    const std::int32_t insertBundle = DULOTiltCalculator::getInsertBundleSize();
-    const std::int32_t insertBundles = tilt.getInsertBundles();
-    const double insertWeight = tilt.getInsertWeight();
-    m_ui->insertActualParts->setText(count(tilt.getInserts()));
-    m_ui->insertPartsPerBundle->setText(count(insertBundle));
-    m_ui->insertPartsRounded->setText(fullBundles(insertBundles, insertBundle));
-    m_ui->insertBundles->setText(count(insertBundles));
-    m_ui->insertWeight->setText(decimal(insertWeight));
-
-    m_ui->totalWeight->setText(decimal(panelWeight + insertWeight));
+    // The panels, then the inserts that hold them: what each takes, in parts and in bundles.
+    struct Part
+    {
+        QLabel *actualLabel;
+        QLabel *perBundleLabel;
+        QLabel *roundedLabel;
+        QLabel *bundlesLabel;
+        QLabel *weightLabel;
+        std::int32_t parts;
+        std::int32_t perBundle;
+        std::int32_t bundles;
+        double weight;
+    };
+    const Part parts[] = {
+        {m_ui->panelActualParts, m_ui->panelPartsPerBundle, m_ui->panelPartsRounded,
+         m_ui->panelBundles, m_ui->panelWeight, tilt.getPanels(),
+         DULOTiltCalculator::getPanelBundleSize(), tilt.getPanelBundles(), tilt.getPanelWeight()},
+        {m_ui->insertActualParts, m_ui->insertPartsPerBundle, m_ui->insertPartsRounded,
+         m_ui->insertBundles, m_ui->insertWeight, tilt.getInserts(),
+         DULOTiltCalculator::getInsertBundleSize(), tilt.getInsertBundles(),
+         tilt.getInsertWeight()},
+    };
+    double totalWeight = 0.0;
+    for (const Part &part : parts) {
+        part.actualLabel->setText(count(part.parts));
+        part.perBundleLabel->setText(count(part.perBundle));
+        part.roundedLabel->setText(fullBundles(part.bundles, part.perBundle));
+        part.bundlesLabel->setText(count(part.bundles));
+        part.weightLabel->setText(decimal(part.weight));
+        totalWeight += part.weight;
+    }
+    m_ui->totalWeight->setText(decimal(totalWeight));
 }

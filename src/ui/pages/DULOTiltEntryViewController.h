@@ -18,12 +18,9 @@ class DULOTiltEntryViewController : public RecordPage<DULOTilt>
     Q_OBJECT
 
 public:
-    explicit DULOTiltEntryViewController(QWidget *parent = nullptr);
+    explicit DULOTiltEntryViewController(ProjectDocument &document, int tab = -1,
+                                         QWidget *parent = nullptr);
     ~DULOTiltEntryViewController() override;
-
-    // The record the page edits (none: the page's own).
-    void setTiltData(DULOTilt *tilt) { setRecord(tilt); }
-    DULOTilt *tiltData() const { return recordPointer(); }
 
     void loadValues() override;
     // Shows every figure worked out from the record.

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString feetText(double feet)
-{
-    return QString::fromStdString(DULOCalculatorMaster::convertFeetToText(feet));
-}
-
 QString inchText(std::int32_t inches)
 {
     return QString::number(inches) + u'"';
@@ -43,8 +38,9 @@ void giveItemsTheirNumbers(QComboBox *combo)
 
 } // namespace
 
-DULOWallEntryViewController::DULOWallEntryViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::wallData, parent),
+DULOWallEntryViewController::DULOWallEntryViewController(ProjectDocument &document, int tab,
+                                                         QWidget *parent)
+    : RecordPage(&DULOWorksheet::wallData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOWallEntryViewController>())
 {
     m_ui->setupUi(this);
@@ -98,8 +94,8 @@ void DULOWallEntryViewController::bindFields()
     bindCount(m_ui->addedCornerBlocks, &DULOWall::cornerBlockAdded, tr("Added Corner Blocks"),
               m_ui->addCornerStepper);
 
-    bindCombo<double>(m_ui->wallHeight, &DULOWall::wallHeight, tr("Wall Height"), feetText,
-                      totalHeight);
+    bindCombo<double>(m_ui->wallHeight, &DULOWall::wallHeight, tr("Wall Height"),
+                      NumericField::formatFeet, totalHeight);
     bindCombo<std::int32_t>(m_ui->radius, &DULOWall::radius, tr("Radius"), count);
     bindCombo<std::int32_t>(m_ui->lumoraStickLayers, &DULOWall::lumoraStickLayers,
                             tr("Stick Layers"), count);
@@ -142,5 +138,5 @@ void DULOWallEntryViewController::toggleControlsAvailable()
 
 void DULOWallEntryViewController::showTotalHeight()
 {
-    m_ui->totalHeight->setText(feetText(record().getTotalWallHeight()));
+    m_ui->totalHeight->setText(NumericField::formatFeet(record().getTotalWallHeight()));
 }

@@ -16,12 +16,9 @@ class DULOWallEntryViewController : public RecordPage<DULOWall>
     Q_OBJECT
 
 public:
-    explicit DULOWallEntryViewController(QWidget *parent = nullptr);
+    explicit DULOWallEntryViewController(ProjectDocument &document, int tab = -1,
+                                         QWidget *parent = nullptr);
     ~DULOWallEntryViewController() override;
-
-    // The record the page edits (none: the page's own).
-    void setWallData(DULOWall *wall) { setRecord(wall); }
-    DULOWall *wallData() const { return recordPointer(); }
 
     void loadValues() override;
     // Enables the controls of the part types made in the wall's block size and disables the

@@ -8,17 +8,9 @@
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 
-namespace {
-
-QString feetText(double feet)
-{
-    return QString::fromStdString(DULOCalculatorMaster::convertFeetToText(feet));
-}
-
-} // namespace
-
-DULOWallInfoViewController::DULOWallInfoViewController(QWidget *parent)
-    : RecordPage(&DULOWorksheet::wallData, parent),
+DULOWallInfoViewController::DULOWallInfoViewController(ProjectDocument &document, int tab,
+                                                       QWidget *parent)
+    : RecordPage(&DULOWorksheet::wallData, document, tab, parent),
       m_ui(std::make_unique<Ui::DULOWallInfoViewController>())
 {
     m_ui->setupUi(this);
@@ -40,55 +32,51 @@ void DULOWallInfoViewController::alignValues()
 
 DULOWallInfoViewController::~DULOWallInfoViewController() = default;
 
-void DULOWallInfoViewController::setWorksheet(DULOWorkbook *workbook, DULOWorksheet *worksheet)
-{
-    RecordPage::setWorksheet(workbook, worksheet);
-    m_worksheetName = worksheet ? QString::fromStdString(worksheet->name) : QString();
-}
-
 void DULOWallInfoViewController::loadValues()
 {
     const DULOWall &wall = record();
     const auto decimal = NumericField::formatDecimal;
     const auto count = NumericField::formatCount;
+    const auto feet = NumericField::formatFeet;
 
-    m_ui->pageTitle->setText(m_worksheetName.isEmpty()
-                                 ? tr("WALL DATA FOR CURRENT WORKSHEET")
-                                 : m_worksheetName + QStringLiteral(" WALL DATA"));
+    // A worksheet without a name reads as the one the window shows.
+    const QString name = QString::fromStdString(worksheet().name);
+    m_ui->pageTitle->setText(name.isEmpty() ? tr("WALL DATA FOR CURRENT WORKSHEET")
+                                            : tr("%1 WALL DATA").arg(name));
     m_ui->blockSize->setText(count(wall.blockSize) + u'"');
-    m_ui->wallHeight->setText(feetText(wall.getTotalWallHeight()));
+    m_ui->wallHeight->setText(feet(wall.getTotalWallHeight()));
     m_ui->rows->setText(count(wall.getRows()));
     m_ui->wallLength->setText(decimal(wall.wallLength));
     m_ui->insideCornerLocations->setText(count(wall.insideCornerLocations));
-    m_ui->lfInsideCorners->setText(feetText(wall.getLinearFeetOfInsideCorners()));
+    m_ui->lfInsideCorners->setText(feet(wall.getLinearFeetOfInsideCorners()));
     m_ui->outsideCornerLocations->setText(count(wall.outsideCornerLocations));
-    m_ui->lfOutsideCorners->setText(feetText(wall.getLinearFeetOfOutsideCorners()));
+    m_ui->lfOutsideCorners->setText(feet(wall.getLinearFeetOfOutsideCorners()));
     m_ui->angleLocations->setText(count(wall.angleLocations));
-    m_ui->lfAngles->setText(feetText(wall.getLinearFeetOfAngles()));
+    m_ui->lfAngles->setText(feet(wall.getLinearFeetOfAngles()));
     m_ui->tBlockLocations->setText(count(wall.tBlockLocations));
-    m_ui->lfTBlock->setText(feetText(wall.getLinearFeetOfTBlock()));
-    m_ui->lfStraightCurbBlock->setText(feetText(wall.linearFeetCurb));
+    m_ui->lfTBlock->setText(feet(wall.getLinearFeetOfTBlock()));
+    m_ui->lfStraightCurbBlock->setText(feet(wall.linearFeetCurb));
     m_ui->curbCornerLocations->setText(count(wall.curbCornerLocations));
-    m_ui->lfCorbelBlock->setText(feetText(wall.linearFeetCorbel));
+    m_ui->lfCorbelBlock->setText(feet(wall.linearFeetCorbel));
     m_ui->sqftBrick->setText(decimal(DULOCalculatorMaster::calculateSqFtWithWidth(
         wall.sarnelBrickLength, wall.sarnelBrickHeight, false)));
     m_ui->sarnelPerBlock->setText(count(wall.sarnelPerBlock));
-    m_ui->lfTaperedBlock->setText(feetText(wall.linearFeetTapered));
-    m_ui->lfRadiusBlock->setText(feetText(wall.linearFeetRadius));
+    m_ui->lfTaperedBlock->setText(feet(wall.linearFeetTapered));
+    m_ui->lfRadiusBlock->setText(feet(wall.linearFeetRadius));
     m_ui->radius->setText(tr("@ %1 foot radius").arg(count(wall.radius)));
     // The angles are listed above but take no part in the corners-and-T's total.
     m_ui->lfCornersAndTs->setText(
-        feetText((wall.getLinearFeetOfInsideCorners() + wall.getLinearFeetOfOutsideCorners()) +
-                 wall.getLinearFeetOfTBlock()));
-    m_ui->lfStraightBlock->setText(feetText(wall.getLinearFeetOfStraightBlock()));
+        feet((wall.getLinearFeetOfInsideCorners() + wall.getLinearFeetOfOutsideCorners()) +
+             wall.getLinearFeetOfTBlock()));
+    m_ui->lfStraightBlock->setText(feet(wall.getLinearFeetOfStraightBlock()));
     m_ui->sqftOpenings->setText(decimal(wall.sqftOpenings));
-    m_ui->lfDuloBuck->setText(feetText(wall.linearFeetBuck));
+    m_ui->lfDuloBuck->setText(feet(wall.linearFeetBuck));
     m_ui->openingsInBlockCount->setText(count(wall.getOpeningsInBlockCount()));
     m_ui->grossSqFt->setText(decimal(wall.getGrossSqFtOfWall()));
     m_ui->netSqFt->setText(decimal(wall.getNetSqFtOfWall()));
     m_ui->trucks->setText(decimal(wall.getTrucks()));
-    m_ui->concrete->setText(decimal(wall.getConcreteYards()) + QStringLiteral(" Y   ") +
-                            decimal(wall.getConcreteMeters()) + QStringLiteral(" M"));
+    m_ui->concrete->setText(
+        tr("%1 Y   %2 M").arg(decimal(wall.getConcreteYards()), decimal(wall.getConcreteMeters())));
     m_ui->bracing->setText(count(wall.getBracing()));
     alignValues();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/pages/FieldBindings.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <memory>
@@ -19,16 +20,15 @@ class DULOWorkbookSummaryViewController : public WorksheetPage
     Q_OBJECT
 
 public:
-    explicit DULOWorkbookSummaryViewController(QWidget *parent = nullptr);
+    explicit DULOWorkbookSummaryViewController(ProjectDocument &document, int tab = -1,
+                                               QWidget *parent = nullptr);
     ~DULOWorkbookSummaryViewController() override;
 
-    // Works the rows and totals out again from the workbook (none: an empty table).
+    // Works the rows and totals out again from the workbook.
     void loadValues() override;
 
 private:
-    void roundToFullBundlesChanged(bool checked);
-    void fitTableToRows();
-
     std::unique_ptr<Ui::DULOWorkbookSummaryViewController> m_ui;
     WallSummaryTableModel *m_rows;
+    WorkbookFields m_workbookFields;
 };

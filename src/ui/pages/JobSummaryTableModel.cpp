@@ -29,16 +29,14 @@ QString money(double value)
 
 JobSummaryTableModel::JobSummaryTableModel(QObject *parent) : DisplayTableModel(kColumns, parent) {}
 
-void JobSummaryTableModel::reload(const DULOWorkbook *workbook)
+void JobSummaryTableModel::reload(const DULOWorkbook &workbook)
 {
     beginResetModel();
     m_rows.clear();
-    if (workbook) {
-        const auto &items = workbook->customItems;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i]->visible)
-                m_rows.push_back({items[i], i});
-        }
+    const auto &items = workbook.customItems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->visible)
+            m_rows.push_back({items[i], i});
     }
     endResetModel();
 }

@@ -31,8 +31,8 @@ public:
 
     explicit JobSummaryTableModel(QObject *parent = nullptr);
 
-    // Takes the visible lines of the workbook as they are now (none: no lines).
-    void reload(const DULOWorkbook *workbook);
+    // Takes the visible lines of the workbook as they are now.
+    void reload(const DULOWorkbook &workbook);
 
     // The line of a row and where it stands in the workbook's list; null for no such row.
     std::shared_ptr<const DULOCustomItem> line(int row) const;

@@ -1,5 +1,6 @@
 #include "ui/pages/NumericField.h"
 
+#include "model/DULOCalculatorMaster.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULOTypedNumber.h"
 
@@ -32,4 +33,9 @@ QString NumericField::formatDecimal(double value)
 QString NumericField::formatCount(std::int32_t value)
 {
     return QString::fromStdString(dulo::formatCount(value));
+}
+
+QString NumericField::formatFeet(double feet)
+{
+    return QString::fromStdString(DULOCalculatorMaster::convertFeetToText(feet));
 }

@@ -28,4 +28,6 @@ public:
     // "%.2f" and "%d", independent of the user's locale.
     static QString formatDecimal(double value);
     static QString formatCount(std::int32_t value);
+    // A length in feet as builders read it: whole feet and inches, "8' 6\"".
+    static QString formatFeet(double feet);
 };

@@ -1,11 +1,16 @@
 #include "ui/pages/PageLayout.h"
 
+#include "model/DULOCalculatorMaster.h"
+
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QList>
 #include <QTableView>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 void PageLayout::alignColumns(const QList<QGridLayout *> &grids, int columns)
 {
@@ -57,4 +62,28 @@ void PageLayout::setUpFigureTable(QTableView *table, const QString &widestFigure
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->horizontalHeader()->setMinimumSectionSize(
         table->fontMetrics().horizontalAdvance(widestFigure));
+}
+
+void PageLayout::fitTableToRows(QTableView *table, bool widthAtLeast)
+{
+    table->resizeColumnsToContents();
+    const int frame = 2 * table->frameWidth();
+    table->setFixedHeight(table->horizontalHeader()->height() + table->verticalHeader()->length() +
+                          frame);
+    const int width = table->horizontalHeader()->length() + frame;
+    if (widthAtLeast)
+        table->setMinimumWidth(width);
+    else
+        table->setFixedWidth(width);
+}
+
+void PageLayout::listFourInchWallHeights(QComboBox *combo)
+{
+    const std::vector<double> heights = DULOCalculatorMaster::getAvailableWallHeightsAtFourInches();
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        combo->addItem(
+            QString::fromStdString(DULOCalculatorMaster::getWallHeightTextAtFourInchesForIndex(
+                static_cast<std::int64_t>(i))),
+            QVariant::fromValue(heights[i]));
+    }
 }

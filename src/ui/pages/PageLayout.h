@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QComboBox;
 class QGridLayout;
 class QString;
 class QTableView;
@@ -20,4 +21,10 @@ public:
     // Sets up a table of figures as the pages show them: no row numbers, rows of one height,
     // centred headings, and columns at least as wide as the widest figure they may hold.
     static void setUpFigureTable(QTableView *table, const QString &widestFigure);
+    // Makes the table as tall as all its rows and as wide as its columns (at least as wide,
+    // with `widthAtLeast`), so that every row is shown at once: the page scrolls, not the table.
+    static void fitTableToRows(QTableView *table, bool widthAtLeast = false);
+    // Lists the wall heights of 4" courses, each item carrying its height in feet, the list
+    // the rebar and man hours of a wall are worked out to.
+    static void listFourInchWallHeights(QComboBox *combo);
 };

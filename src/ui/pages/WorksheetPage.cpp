@@ -2,38 +2,43 @@
 
 #include "model/DULOAlerts.h"
 #include "model/DULOWorkbook.h"
-#include "platform/QtAlerts.h"
+#include "platform/TextAlerts.h"
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
 
 #include <QAbstractButton>
-#include <QUndoCommand>
 #include <QVariant>
 
-void WorksheetPage::endEditing()
+#include <utility>
+
+WorksheetPage::WorksheetPage(ProjectDocument &document, int tab, QWidget *parent)
+    : QWidget(parent), m_document(document), m_worksheet(document.workbook().worksheets.front()),
+      m_tab(tab)
 {
-    if (m_history)
-        m_history->endMerging();
 }
 
-void WorksheetPage::pushStep(QUndoCommand *step)
+void WorksheetPage::showWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
 {
-    if (m_history && m_worksheetHandle && m_worksheetHandle.get() == m_worksheet) {
-        // A step of its own: the keystrokes of a field typed into before it do not fold in.
-        m_history->endMerging();
-        m_history->push(step);
-    } else {
-        step->redo();
-        delete step;
-    }
-    emit documentChanged();
+    if (worksheet)
+        m_worksheet = std::move(worksheet);
+}
+
+DULOWorkbook &WorksheetPage::workbook() const
+{
+    return m_document.workbook();
 }
 
 int WorksheetPage::runAlert(const dulo::AlertRequest &request)
 {
-    if (m_workbook && m_workbook->alerts())
-        return m_workbook->alerts()->runAlert(request);
-    dulo::QtAlerts alerts(this);
-    return alerts.runAlert(request);
+    return m_document.alerts().runAlert(request);
+}
+
+void WorksheetPage::showWallDataRetrieved()
+{
+    dulo::AlertRequest request;
+    request.message = tr("Wall data retrieved.").toStdString();
+    request.style = dulo::AlertStyle::Informational;
+    request.buttons = {tr("OK").toStdString()};
+    runAlert(request);
 }
 
 void WorksheetPage::connectInfoButtons()

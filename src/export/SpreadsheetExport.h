@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+class DULOWorkbook;
+
+namespace dulo::exports {
+
+// The figures of a project as an Excel workbook (.xlsx): a "Workbook Summary" and a
+// "Job Summary" sheet with the rows and headings of the CSV export, a "Quote" sheet, then one
+// sheet per worksheet with its wall, parts, openings, concrete, rebar, tilt and man hours
+// figures, one a row under the headings Section, Item, Figure and Value, named as in the JSON
+// export. Numbers are number cells with number formats (dollars as currency, other decimals
+// with two places, counts whole), true and false are boolean cells, and every text is a string
+// cell, so that no cell is ever a formula: a job summary line named "=HYPERLINK(...)" stays
+// text. The heading row of every sheet stays in view, and each column is as wide as its
+// widest cell.
+//
+// As the job summary page, it reads the job summary's lines as they are: the caller brings the
+// generated lines up to date first.
+class SpreadsheetExport
+{
+public:
+    // Writes the workbook to a file; the empty text on success, otherwise what went wrong.
+    static std::string writeFile(const DULOWorkbook &workbook, const std::string &path);
+
+    // The most worksheets one spreadsheet holds (one sheet each); a larger project is refused.
+    static constexpr std::size_t kMaximumWorksheets = 4000;
+
+    // Sheet names Excel accepts, in order: at most 31 characters, none of []:*?/\, not empty,
+    // not beginning or ending with an apostrophe, not "History", and no two alike (letters
+    // compared without case). A name that breaks a rule is mended (the characters as "_", the
+    // apostrophes dropped, an empty name as "Worksheet", a long one shortened) and a name that
+    // is taken gets " (2)", " (3)" ... within the 31 characters. `taken` holds the names in
+    // use, folded to small letters, and gains the new one.
+    static std::string getSheetName(const std::string &wanted, std::set<std::string> &taken);
+    // How wide a column must be for the text: its characters, East Asian wide ones as two.
+    static double getColumnWidthWithText(const std::string &text);
+};
+
+} // namespace dulo::exports
