@@ -8,7 +8,7 @@ DULO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libexpat1-dev libcli11-dev libqpdf-dev libxlsxwriter-dev python3-openpyxl
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix
     locales poppler-utils xvfb xauth chromium
     desktop-file-utils shared-mime-info

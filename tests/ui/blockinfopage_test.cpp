@@ -1,3 +1,4 @@
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "model/DULOWall.h"
@@ -21,7 +22,8 @@ class BlockInfoPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOBlockInfoViewController> m_page;
 
     DULOWall &wall() { return m_worksheet->wallData; }
@@ -40,11 +42,7 @@ private:
             cells << model->index(type, column).data().toString();
         return cells;
     }
-    void reload()
-    {
-        m_page->setWorksheet(nullptr, m_worksheet.get());
-        m_page->loadValues();
-    }
+    void reload() { m_page->loadValues(); }
     void useWorkedExample()
     {
         wall() = makeWorkedExampleWall();
@@ -54,10 +52,17 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULOBlockInfoViewController>();
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOBlockInfoViewController>(m_project->document);
         reload();
         m_page->show();
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_worksheet.reset();
+        m_project.reset();
     }
 
     void controlsAndColumnsAreThere()
@@ -187,26 +192,6 @@ private slots:
         reload();
         QCOMPARE(row(10)[2], perBundle);
         QCOMPARE(shown("blockSize"), QString::number(size) + u'"');
-    }
-
-    void withoutAWallEveryCountReadsZero()
-    {
-        DULOBlockInfoViewController page;
-        page.setWorksheet(nullptr, nullptr);
-        page.loadValues();
-        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("totalWeight"))->text(),
-                 QStringLiteral("0.00 lbs"));
-        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("trucks"))->text(),
-                 QStringLiteral("0.00"));
-        const QAbstractItemModel *model =
-            page.findChild<QTableView *>(QStringLiteral("partTable"))->model();
-        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Straight Block"));
-        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("0"));
-        QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("0"));
-        // The page's own record takes the choice; no worksheet is touched.
-        choose(page.findChild<QComboBox *>(QStringLiteral("wastePercentage")), 3);
-        QVERIFY(page.wallData());
-        QCOMPARE(page.wallData()->wastePercentage, 0.03);
     }
 };
 

@@ -1,6 +1,7 @@
 // The concrete entry page driven as a contractor uses it: typing sizes, switching between cubic
 // yards and cubic metres, taking the wall's figures, and undoing it all in a document window.
 #include "DocumentFixture.h"
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "model/DULOConcrete.h"
@@ -45,7 +46,8 @@ class ConcretePageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOConcreteEntryViewController> m_page;
 
     DULOConcrete &concrete() { return m_worksheet->concreteData; }
@@ -69,9 +71,9 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULOConcreteEntryViewController>();
-        m_page->setWorksheet(nullptr, m_worksheet.get());
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOConcreteEntryViewController>(m_project->document);
         m_page->loadValues();
         m_page->show();
     }
@@ -79,6 +81,7 @@ private slots:
     {
         m_page.reset();
         m_worksheet.reset();
+        m_project.reset();
     }
 
     void everyControlIsThereWithItsKind()
@@ -287,20 +290,6 @@ private slots:
         QCOMPARE(field("wallHeight")->text(), QStringLiteral("8.33"));
         QCOMPARE(concrete().measurement, 0);
         QVERIFY(!concrete().removeSqFtOpenings);
-    }
-
-    void withoutAWallThePagePullsADefaultOne()
-    {
-        DULOConcreteEntryViewController page;
-        page.setWorksheet(nullptr, nullptr);
-        page.loadValues();
-        page.show();
-        QCOMPARE(pullAndAnswer(&page), QStringLiteral("Wall data retrieved."));
-        QVERIFY(page.wallData());
-        const DULOWall fresh;
-        QCOMPARE(page.concreteData()->wallThickness, fresh.blockSize);
-        QCOMPARE(page.concreteData()->wallHeight, fresh.getTotalWallHeight());
-        QCOMPARE(page.concreteData()->wallLength, 0.0);
     }
 
     void onlyTheUserChangesTheDocument()

@@ -1,6 +1,7 @@
 // The man hours entry page: the labour ratings of a worksheet's wall, crew and site, the points
 // and the hours, days and costs they give, the pull from the wall and its undo.
 #include "DocumentFixture.h"
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "model/DULOManHours.h"
@@ -102,7 +103,8 @@ class ManHoursPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOManHoursEntryViewController> m_page;
     std::unique_ptr<DocumentFixture> m_fixture;
 
@@ -142,9 +144,9 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULOManHoursEntryViewController>();
-        m_page->setWorksheet(nullptr, m_worksheet.get());
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOManHoursEntryViewController>(m_project->document);
         m_page->loadValues();
         m_page->show();
     }
@@ -152,6 +154,7 @@ private slots:
     {
         m_page.reset();
         m_worksheet.reset();
+        m_project.reset();
         if (m_fixture) {
             for (DULODocument *document : m_fixture->controller.documents())
                 delete document;
@@ -622,28 +625,6 @@ private slots:
                  QString::fromLatin1("$%1").arg(30.0 * manHours().getHoursToComplete(), 0, 'f', 2));
     }
 
-    void withoutAWorksheetThePagePullsAnEmptyWall()
-    {
-        DULOManHoursEntryViewController page;
-        page.setWorksheet(nullptr, nullptr);
-        page.loadValues();
-        page.show();
-        setField("sqftWall", QStringLiteral("5"));
-        QLineEdit *area = control<QLineEdit>(&page, "sqftWall");
-        clear(area);
-        type(area, QStringLiteral("300"));
-        QCOMPARE(page.manHourData()->squareFeetOfWall, 300.0);
-        QString message;
-        pull(&page, &message);
-        QCOMPARE(message, QStringLiteral("Wall data retrieved."));
-        QVERIFY(page.wallData());
-        QCOMPARE(page.manHourData()->squareFeetOfWall, 0.0);
-        QCOMPARE(area->text(), QStringLiteral("0.00"));
-        QCOMPARE(page.manHourData()->wallHeight, page.wallData()->wallHeight);
-        // The worksheet the other page edits is not touched.
-        QCOMPARE(manHours().squareFeetOfWall, 5.0);
-    }
-
     void onlyTheUserChangesTheDocument()
     {
         QSignalSpy changes(m_page.get(), &WorksheetPage::documentChanged);
@@ -663,15 +644,15 @@ private slots:
 
     void worksheetsKeepTheirOwnManHours()
     {
-        DULOWorksheet other(std::string("Garage"));
-        other.manHourData.squareFeetOfWall = 640;
-        other.wallData.outsideCornerLocations = 5;
-        m_page->setWorksheet(nullptr, &other);
+        const auto other = std::make_shared<DULOWorksheet>(std::string("Garage"));
+        other->manHourData.squareFeetOfWall = 640;
+        other->wallData.outsideCornerLocations = 5;
+        m_page->showWorksheet(other);
         m_page->loadValues();
         QCOMPARE(field("sqftWall")->text(), QStringLiteral("640.00"));
-        QCOMPARE(m_page->wallData(), &other.wallData);
+        QVERIFY(&m_page->worksheet() == other.get());
         pull(m_page.get());
-        QCOMPARE(other.manHourData.cornersAndTs, 5);
+        QCOMPARE(other->manHourData.cornersAndTs, 5);
         QCOMPARE(manHours().cornersAndTs, 0);
     }
 

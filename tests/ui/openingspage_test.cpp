@@ -2,7 +2,6 @@
 #include "PageDriver.h"
 
 #include "../support/BusyWorkbook.h"
-#include "../support/RecordingAlerts.h"
 
 #include "model/DULOOpenings.h"
 #include "model/DULOWall.h"
@@ -134,6 +133,16 @@ private:
     QWidget *m_page;
 };
 
+// A page's project whose alerts are recorded instead of shown, so that a test reads what the
+// contractor was told.
+struct RecordingDocument
+{
+    ScriptedAlerts alerts;
+    ProjectDocument document{alerts};
+
+    std::shared_ptr<DULOWorksheet> worksheet() { return document.workbook().worksheets.front(); }
+};
+
 } // namespace
 
 class OpeningsPageTest : public QObject
@@ -141,30 +150,22 @@ class OpeningsPageTest : public QObject
     Q_OBJECT
 
 private:
-    RecordingAlerts m_alerts;
-    // Raises the page's alerts; the page does not walk its worksheets.
-    DULOWorkbook m_workbook{&m_alerts};
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<RecordingDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOOpeningsEntryViewController> m_page;
 
     DULOOpenings &openings() { return m_worksheet->openingData; }
     const DULOOpening &row(std::size_t index) { return *openings().openingList.at(index); }
     TableDriver driver() { return TableDriver(m_page.get()); }
-    QStringList alertMessages() const
-    {
-        QStringList messages;
-        for (const auto &request : m_alerts.requests)
-            messages.append(QString::fromStdString(request.message));
-        return messages;
-    }
+    ScriptedAlerts &alerts() { return m_project->alerts; }
+    QStringList alertMessages() const { return m_project->alerts.messages(); }
 
 private slots:
     void init()
     {
-        m_alerts.requests.clear();
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULOOpeningsEntryViewController>();
-        m_page->setWorksheet(&m_workbook, m_worksheet.get());
+        m_project = std::make_unique<RecordingDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOOpeningsEntryViewController>(m_project->document);
         m_page->loadValues();
         m_page->show();
     }
@@ -172,6 +173,7 @@ private slots:
     {
         m_page.reset();
         m_worksheet.reset();
+        m_project.reset();
     }
 
     void everyControlIsThereWithItsKind()
@@ -361,7 +363,7 @@ private slots:
         QCOMPARE(m_worksheet->wallData.sqftOpenings, 56.0);
         QCOMPARE(alertMessages(),
                  QStringList{QStringLiteral("Opening data sent to the Wall page")});
-        const dulo::AlertRequest &request = m_alerts.requests.front();
+        const dulo::AlertRequest &request = alerts().requests.front();
         QCOMPARE(request.buttons, std::vector<std::string>{"OK"});
         QVERIFY(request.informativeText.empty());
 
@@ -370,29 +372,12 @@ private slots:
             table.select(0);
             table.press("removeOpening");
         }
-        m_alerts.requests.clear();
+        alerts().clear();
         table.press("sendOpeningDataToWall");
         QCOMPARE(alertMessages(), QStringList{QStringLiteral("Nothing to send")});
         QCOMPARE(NumericField::formatDecimal(m_worksheet->wallData.linearFeetBuck),
                  QStringLiteral("61.01"));
         QCOMPARE(m_worksheet->wallData.sqftOpenings, 56.0);
-    }
-
-    void sendingWithoutAWallChangesNothing()
-    {
-        DULOOpeningsEntryViewController page;
-        page.setWorksheet(&m_workbook, nullptr);
-        page.loadValues();
-        page.show();
-        TableDriver table(&page);
-        table.press("sendOpeningDataToWall");
-        table.addRow(3, 36, 48);
-        table.press("sendOpeningDataToWall");
-        QCOMPARE(alertMessages(), QStringList({QStringLiteral("Nothing to send"),
-                                               QStringLiteral("There was an error accessing the "
-                                                              "Wall page")}));
-        QVERIFY(!page.wallData());
-        QCOMPARE(page.openingData()->openingList.size(), std::size_t(1));
     }
 
     void eachChangeIsOneUndoStep()

@@ -2,6 +2,7 @@
 // bar sizes in either system, reading the feet of each size to order, taking the wall's length
 // and height, and undoing it all in a document window.
 #include "DocumentFixture.h"
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "model/DULOCalculatorMaster.h"
@@ -67,7 +68,8 @@ class RebarPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULORebarEntryViewController> m_page;
 
     DULORebar &rebar() { return m_worksheet->rebarData; }
@@ -103,9 +105,9 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULORebarEntryViewController>();
-        m_page->setWorksheet(nullptr, m_worksheet.get());
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULORebarEntryViewController>(m_project->document);
         m_page->loadValues();
         m_page->show();
     }
@@ -113,6 +115,7 @@ private slots:
     {
         m_page.reset();
         m_worksheet.reset();
+        m_project.reset();
     }
 
     void everyControlIsThereWithItsKind()
@@ -374,18 +377,6 @@ private slots:
         QVERIFY(combo("wallHeight")->currentIndex() >= 0);
         QCOMPARE(combo("wallHeight")->currentText(),
                  QString::fromStdString(DULOCalculatorMaster::convertFeetToText(snapped)));
-    }
-
-    void withoutAWallThePagePullsADefaultOne()
-    {
-        DULORebarEntryViewController page;
-        page.setWorksheet(nullptr, nullptr);
-        page.loadValues();
-        page.show();
-        QCOMPARE(pullAndAnswer(&page), QStringLiteral("Wall data retrieved."));
-        QVERIFY(page.wallData());
-        QCOMPARE(page.rebarData()->wallLength, 0.0);
-        QCOMPARE(page.rebarData()->wallHeight, 8.0);
     }
 
     void undoBringsBackAPullAndAMeasurement()

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "../support/BusyWorkbook.h"
@@ -44,7 +45,8 @@ class TiltPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOTiltEntryViewController> m_page;
 
     DULOTilt &tilt() { return m_worksheet->tiltData; }
@@ -53,9 +55,9 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>();
-        m_page = std::make_unique<DULOTiltEntryViewController>();
-        m_page->setWorksheet(nullptr, m_worksheet.get());
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOTiltEntryViewController>(m_project->document);
         m_page->loadValues();
         m_page->show();
     }
@@ -63,6 +65,7 @@ private slots:
     {
         m_page.reset();
         m_worksheet.reset();
+        m_project.reset();
     }
 
     void everyControlIsThereWithItsKind()

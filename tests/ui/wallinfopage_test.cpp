@@ -1,3 +1,5 @@
+#include "PageDocument.h"
+
 #include "model/DULOWall.h"
 #include "model/DULOWorksheet.h"
 #include "support/WorkedExample.h"
@@ -13,7 +15,8 @@ class WallInfoPageTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DULOWorksheet> m_worksheet;
+    std::unique_ptr<PageDocument> m_project;
+    std::shared_ptr<DULOWorksheet> m_worksheet;
     std::unique_ptr<DULOWallInfoViewController> m_page;
 
     DULOWall &wall() { return m_worksheet->wallData; }
@@ -24,9 +27,11 @@ private:
             qFatal("no field %s", name);
         return label->text();
     }
+    // Hands the page its worksheet again, as the window does when the contractor comes back
+    // to the page.
     void reload()
     {
-        m_page->setWorksheet(nullptr, m_worksheet.get());
+        m_page->showWorksheet(m_worksheet);
         m_page->loadValues();
     }
 
@@ -35,9 +40,16 @@ private:
 private slots:
     void init()
     {
-        m_worksheet = std::make_unique<DULOWorksheet>(std::string("Worksheet 1"));
-        m_page = std::make_unique<DULOWallInfoViewController>();
-        reload();
+        m_project = std::make_unique<PageDocument>();
+        m_worksheet = m_project->worksheet();
+        m_page = std::make_unique<DULOWallInfoViewController>(m_project->document);
+        m_page->loadValues();
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_worksheet.reset();
+        m_project.reset();
     }
 
     void everyFieldIsThere()
@@ -66,17 +78,6 @@ private slots:
         QCOMPARE(shown("pageTitle"), title);
         QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("pageTitle"))->textFormat(),
                  Qt::PlainText);
-    }
-
-    void withoutAWorksheetTheDefaultWallIsShown()
-    {
-        DULOWallInfoViewController page;
-        page.setWorksheet(nullptr, nullptr);
-        page.loadValues();
-        QVERIFY(page.wallData());
-        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("pageTitle"))->text(),
-                 QStringLiteral("WALL DATA FOR CURRENT WORKSHEET"));
-        QCOMPARE(page.findChild<QLabel *>(QStringLiteral("rows"))->text(), QStringLiteral("6"));
     }
 
     void defaultWall()

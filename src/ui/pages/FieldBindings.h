@@ -145,38 +145,72 @@ private:
         virtual void disconnectAll(QObject *receiver) = 0;
     };
 
-    template <typename T> class NumberBinding : public Binding
+    // What every binding holds: its control, the member it shows, the step name and what to
+    // work out again after a change.
+    template <typename Control, typename T> class Bound : public Binding
     {
+    public:
+        Bound(FieldBindings &owner, Control *control, T Record::*member, QString name,
+              Edited edited)
+            : m_owner(owner), m_control(control), m_member(member), m_name(std::move(name)),
+              m_edited(std::move(edited))
+        {
+        }
+
+        void disconnectAll(QObject *receiver) override { m_control->disconnect(receiver); }
+
+    protected:
+        // The member in the record shown now.
+        T &field() const { return m_owner.m_record().*m_member; }
+        void set(T value, EditMerge merge)
+        {
+            m_owner.set(field(), std::move(value), m_name, merge, m_edited);
+        }
+        QObject *context() const { return &m_owner.m_context; }
+
+        FieldBindings &m_owner;
+        Control *m_control;
+        T Record::*m_member;
+
+    private:
+        QString m_name;
+        Edited m_edited;
+    };
+
+    template <typename T> class NumberBinding : public Bound<QLineEdit, T>
+    {
+        using Base = Bound<QLineEdit, T>;
+
     public:
         NumberBinding(FieldBindings &owner, QLineEdit *field, T Record::*member, Unit unit,
                       Stepper *stepper, QString name, Edited edited)
-            : m_owner(owner), m_field(field), m_member(member), m_unit(unit), m_stepper(stepper),
-              m_name(std::move(name)), m_edited(std::move(edited))
+            : Base(owner, field, member, std::move(name), std::move(edited)), m_unit(unit),
+              m_stepper(stepper)
         {
             field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            QObject *context = &owner.m_context;
             // textEdited reports only what the person types, so loading the field never writes
             // back into the record.
-            QObject::connect(field, &QLineEdit::textEdited, context, [this] { typed(); });
-            QObject::connect(field, &QLineEdit::editingFinished, context, [this] { finished(); });
+            QObject::connect(field, &QLineEdit::textEdited, this->context(), [this] { typed(); });
+            QObject::connect(field, &QLineEdit::editingFinished, this->context(),
+                             [this] { finished(); });
             if (stepper) {
-                QObject::connect(stepper, &Stepper::valueStepped, context,
+                QObject::connect(stepper, &Stepper::valueStepped, this->context(),
                                  [this](std::int32_t value) { stepped(value); });
             }
         }
 
         void load(const Record &record) override
         {
-            m_field->setText(text(record.*m_member));
+            this->m_control->setText(text(record.*(this->m_member)));
             if constexpr (std::is_same_v<T, std::int32_t>) {
                 if (m_stepper)
-                    m_stepper->setValue(record.*m_member);
+                    m_stepper->setValue(record.*(this->m_member));
             }
         }
 
         void disconnectAll(QObject *receiver) override
         {
-            m_field->disconnect(receiver);
+            Base::disconnectAll(receiver);
             if (m_stepper)
                 m_stepper->disconnect(receiver);
         }
@@ -192,7 +226,8 @@ private:
 
         void typed()
         {
-            const std::optional<double> number = NumericField::takeKeystroke(m_field, m_unit);
+            const std::optional<double> number =
+                NumericField::takeKeystroke(this->m_control, m_unit);
             if (!number)
                 return;
             T value;
@@ -203,101 +238,79 @@ private:
             } else {
                 value = *number;
             }
-            m_owner.set(m_owner.m_record().*m_member, value, m_name, EditMerge::WhileEditing,
-                        m_edited);
+            this->set(value, EditMerge::WhileEditing);
         }
 
         void finished()
         {
             // The field always ends up showing what the record holds.
-            m_field->setText(text(m_owner.m_record().*m_member));
-            m_owner.endEditing();
+            this->m_control->setText(text(this->field()));
+            this->m_owner.endEditing();
         }
 
         void stepped(std::int32_t value)
         {
             if constexpr (std::is_same_v<T, std::int32_t>) {
-                m_owner.set(m_owner.m_record().*m_member, value, m_name, EditMerge::Never,
-                            m_edited);
-                m_field->setText(text(value));
+                this->set(value, EditMerge::Never);
+                this->m_control->setText(text(value));
             }
         }
 
-        FieldBindings &m_owner;
-        QLineEdit *m_field;
-        T Record::*m_member;
         Unit m_unit;
         Stepper *m_stepper;
-        QString m_name;
-        Edited m_edited;
     };
 
-    class TextBinding : public Binding
+    class TextBinding : public Bound<QLineEdit, std::string>
     {
     public:
         TextBinding(FieldBindings &owner, QLineEdit *field, std::string Record::*member,
                     QString name, Edited edited)
-            : m_owner(owner), m_field(field), m_member(member), m_name(std::move(name)),
-              m_edited(std::move(edited))
+            : Bound<QLineEdit, std::string>(owner, field, member, std::move(name),
+                                            std::move(edited))
         {
-            QObject *context = &owner.m_context;
             // Every keystroke goes into the record at once, the keystrokes of one visit to the
             // field one step; loading the field does not count.
-            QObject::connect(field, &QLineEdit::textEdited, context, [this](const QString &text) {
-                m_owner.set(m_owner.m_record().*m_member, text.toStdString(), m_name,
-                            EditMerge::WhileEditing, m_edited);
-            });
-            QObject::connect(field, &QLineEdit::editingFinished, context,
-                             [this] { m_owner.endEditing(); });
+            QObject::connect(field, &QLineEdit::textEdited, this->context(),
+                             [this](const QString &text) {
+                                 this->set(text.toStdString(), EditMerge::WhileEditing);
+                             });
+            QObject::connect(field, &QLineEdit::editingFinished, this->context(),
+                             [this] { this->m_owner.endEditing(); });
         }
 
         void load(const Record &record) override
         {
-            m_field->setText(QString::fromStdString(record.*m_member));
+            this->m_control->setText(QString::fromStdString(record.*(this->m_member)));
         }
-        void disconnectAll(QObject *receiver) override { m_field->disconnect(receiver); }
-
-    private:
-        FieldBindings &m_owner;
-        QLineEdit *m_field;
-        std::string Record::*m_member;
-        QString m_name;
-        Edited m_edited;
     };
 
-    class CheckBinding : public Binding
+    class CheckBinding : public Bound<QAbstractButton, bool>
     {
     public:
         CheckBinding(FieldBindings &owner, QAbstractButton *box, bool Record::*member, QString name,
                      Edited edited)
-            : m_owner(owner), m_box(box), m_member(member), m_name(std::move(name)),
-              m_edited(std::move(edited))
+            : Bound<QAbstractButton, bool>(owner, box, member, std::move(name), std::move(edited))
         {
             // clicked reports only the person's clicks, not loading ticking the box.
-            QObject::connect(box, &QAbstractButton::clicked, &owner.m_context, [this](bool on) {
-                m_owner.set(m_owner.m_record().*m_member, on, m_name, EditMerge::Never, m_edited);
-            });
+            QObject::connect(box, &QAbstractButton::clicked, this->context(),
+                             [this](bool on) { this->set(on, EditMerge::Never); });
         }
 
-        void load(const Record &record) override { m_box->setChecked(record.*m_member); }
-        void disconnectAll(QObject *receiver) override { m_box->disconnect(receiver); }
-
-    private:
-        FieldBindings &m_owner;
-        QAbstractButton *m_box;
-        bool Record::*m_member;
-        QString m_name;
-        Edited m_edited;
+        void load(const Record &record) override
+        {
+            this->m_control->setChecked(record.*(this->m_member));
+        }
     };
 
-    template <typename T> class ComboBinding : public Binding
+    template <typename T> class ComboBinding : public Bound<QComboBox, T>
     {
+        using Base = Bound<QComboBox, T>;
+
     public:
         ComboBinding(FieldBindings &owner, QComboBox *combo, T Record::*member, QString name,
                      std::function<QString(T)> textOf, Edited edited, std::function<int(T)> indexOf)
-            : m_owner(owner), m_combo(combo), m_member(member), m_name(std::move(name)),
-              m_textOf(std::move(textOf)), m_edited(std::move(edited)),
-              m_indexOf(std::move(indexOf))
+            : Base(owner, combo, member, std::move(name), std::move(edited)),
+              m_textOf(std::move(textOf)), m_indexOf(std::move(indexOf))
         {
             // A value the list does not hold is shown as the combo's placeholder: in the
             // ordinary text colour, since only a disabled combo should look disabled.
@@ -309,128 +322,108 @@ private:
                              palette.color(QPalette::Disabled, QPalette::ButtonText));
             combo->setPalette(palette);
             // activated reports only the person's choice, not loading selecting an item.
-            QObject::connect(combo, &QComboBox::activated, &owner.m_context, [this](int index) {
-                if (index < 0)
-                    return;
-                const QVariant data = m_combo->itemData(index);
-                if (!data.isValid())
-                    return;
-                m_owner.set(m_owner.m_record().*m_member, data.value<T>(), m_name, EditMerge::Never,
-                            m_edited);
+            QObject::connect(combo, &QComboBox::activated, this->context(), [this](int index) {
+                const QVariant data = index < 0 ? QVariant() : this->m_control->itemData(index);
+                if (data.isValid())
+                    this->set(data.template value<T>(), EditMerge::Never);
             });
         }
 
         void load(const Record &record) override
         {
-            const T value = record.*m_member;
+            QComboBox *combo = this->m_control;
+            const T value = record.*(this->m_member);
             int found = -1;
             if (m_indexOf) {
                 found = m_indexOf(value);
-                if (found >= m_combo->count())
+                if (found >= combo->count())
                     found = -1;
             }
             // Exact equality: a height a file brought in that is not one of the listed
             // courses selects nothing.
-            for (int i = 0; !m_indexOf && i < m_combo->count(); ++i) {
-                const QVariant data = m_combo->itemData(i);
-                if (data.isValid() && data.value<T>() == value) {
+            for (int i = 0; !m_indexOf && i < combo->count(); ++i) {
+                const QVariant data = combo->itemData(i);
+                if (data.isValid() && data.template value<T>() == value) {
                     found = i;
                     break;
                 }
             }
-            m_combo->setPlaceholderText(m_textOf ? m_textOf(value) : QString());
-            m_combo->setCurrentIndex(found);
+            combo->setPlaceholderText(m_textOf ? m_textOf(value) : QString());
+            combo->setCurrentIndex(found);
         }
 
-        void disconnectAll(QObject *receiver) override { m_combo->disconnect(receiver); }
-
     private:
-        FieldBindings &m_owner;
-        QComboBox *m_combo;
-        T Record::*m_member;
-        QString m_name;
         std::function<QString(T)> m_textOf;
-        Edited m_edited;
         std::function<int(T)> m_indexOf;
     };
 
-    class ChoiceBinding : public Binding
+    class ChoiceBinding : public Bound<QButtonGroup, std::int32_t>
     {
     public:
         ChoiceBinding(FieldBindings &owner, QButtonGroup *group, std::int32_t Record::*member,
                       QString name, Edited edited,
                       std::function<std::int32_t(std::int32_t)> shownAs)
-            : m_owner(owner), m_group(group), m_member(member), m_name(std::move(name)),
-              m_edited(std::move(edited)), m_shownAs(std::move(shownAs))
+            : Bound<QButtonGroup, std::int32_t>(owner, group, member, std::move(name),
+                                                std::move(edited)),
+              m_shownAs(std::move(shownAs))
         {
             // idClicked reports only the person's choice, not loading checking a button.
-            QObject::connect(group, &QButtonGroup::idClicked, &owner.m_context, [this](int id) {
-                if (id <= 0)
-                    return;
-                m_owner.set(m_owner.m_record().*m_member, std::int32_t(id - 1), m_name,
-                            EditMerge::Never, m_edited);
+            QObject::connect(group, &QButtonGroup::idClicked, this->context(), [this](int id) {
+                if (id > 0)
+                    this->set(std::int32_t(id - 1), EditMerge::Never);
             });
         }
 
         void load(const Record &record) override
         {
-            const std::int32_t value = record.*m_member;
+            const std::int32_t value = record.*(this->m_member);
             const std::int32_t shown = m_shownAs ? m_shownAs(value) : value;
-            QAbstractButton *button = shown >= 0 && shown < m_group->buttons().size()
-                                          ? m_group->button(shown + 1)
+            QAbstractButton *button = shown >= 0 && shown < this->m_control->buttons().size()
+                                          ? this->m_control->button(shown + 1)
                                           : nullptr;
             if (button) {
                 button->setChecked(true);
                 return;
             }
             // A value neither button stands for shows neither.
-            m_group->setExclusive(false);
-            for (QAbstractButton *each : m_group->buttons())
+            this->m_control->setExclusive(false);
+            for (QAbstractButton *each : this->m_control->buttons())
                 each->setChecked(false);
-            m_group->setExclusive(true);
+            this->m_control->setExclusive(true);
         }
 
-        void disconnectAll(QObject *receiver) override { m_group->disconnect(receiver); }
-
     private:
-        FieldBindings &m_owner;
-        QButtonGroup *m_group;
-        std::int32_t Record::*m_member;
-        QString m_name;
-        Edited m_edited;
         std::function<std::int32_t(std::int32_t)> m_shownAs;
     };
 
-    class DateBinding : public Binding
+    class DateBinding : public Bound<QDateEdit, std::chrono::system_clock::time_point>
     {
     public:
         using Clock = std::chrono::system_clock;
 
         DateBinding(FieldBindings &owner, QDateEdit *field, Clock::time_point Record::*member,
                     QString name, Edited edited)
-            : m_owner(owner), m_field(field), m_member(member), m_name(std::move(name)),
-              m_edited(std::move(edited))
+            : Bound<QDateEdit, std::chrono::system_clock::time_point>(
+                  owner, field, member, std::move(name), std::move(edited))
         {
-            QObject::connect(field, &QDateEdit::dateChanged, &owner.m_context, [this] {
+            QObject::connect(field, &QDateEdit::dateChanged, this->context(), [this] {
                 if (m_loading)
                     return;
-                Clock::time_point &stored = m_owner.m_record().*m_member;
                 // The date changes, the time of day the project was made at stays.
-                QDateTime time = toDateTime(stored);
-                if (time.date() == m_field->date())
+                QDateTime time = toDateTime(this->field());
+                if (time.date() == this->m_control->date())
                     return;
-                time.setDate(m_field->date());
-                m_owner.set(stored, toTimePoint(time), m_name, EditMerge::Never, m_edited);
+                time.setDate(this->m_control->date());
+                this->set(toTimePoint(time), EditMerge::Never);
             });
         }
 
         void load(const Record &record) override
         {
             m_loading = true;
-            m_field->setDate(toDateTime(record.*m_member).date());
+            this->m_control->setDate(toDateTime(record.*(this->m_member)).date());
             m_loading = false;
         }
-        void disconnectAll(QObject *receiver) override { m_field->disconnect(receiver); }
 
     private:
         static QDateTime toDateTime(Clock::time_point time)
@@ -445,11 +438,6 @@ private:
                 std::chrono::milliseconds(time.toMSecsSinceEpoch())));
         }
 
-        FieldBindings &m_owner;
-        QDateEdit *m_field;
-        Clock::time_point Record::*m_member;
-        QString m_name;
-        Edited m_edited;
         bool m_loading = false;
     };
 
