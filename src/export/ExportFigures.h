@@ -9,7 +9,7 @@
 
 #include "export/ProjectExport.h"
 #include "export/ProjectTotals.h"
-#include "files/DULOFileValues.h"
+#include "files/DULOFileDates.h"
 #include "model/DULOQuoteCalculator.h"
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWallData.h"

@@ -1,8 +1,8 @@
 #include "export/JsonWriter.h"
 
 #include "export/NumberText.h"
-#include "files/DULOFileValues.h"
 #include "model/DULONumberFormat.h"
+#include "model/DULOUTF8.h"
 
 #include <algorithm>
 #include <array>

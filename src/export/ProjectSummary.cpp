@@ -3,7 +3,7 @@
 #include "export/ExportFigures.h"
 #include "export/ProjectExport.h"
 #include "export/TextTable.h"
-#include "files/DULOFileValues.h"
+#include "files/DULOFileDates.h"
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULOConcreteCalculator.h"
 #include "model/DULONumberFormat.h"

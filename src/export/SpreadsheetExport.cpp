@@ -2,8 +2,8 @@
 
 #include "export/ExportFigures.h"
 #include "export/ProjectSummary.h"
-#include "files/DULOFileValues.h"
 #include "model/DULONumberFormat.h"
+#include "model/DULOUTF8.h"
 #include "model/DULOWorkbook.h"
 
 #include <xlsxwriter.h>

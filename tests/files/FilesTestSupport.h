@@ -2,13 +2,17 @@
 
 #include "files/DULORecordFields.h"
 #include "model/DULOCustomItem.h"
+#include "model/DULOManHourCalculator.h"
+#include "model/DULOMeasurement.h"
 #include "model/DULOPriceItem.h"
+#include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -187,8 +191,10 @@ inline std::shared_ptr<DULOWorkbook> makeGoldenWorkbook()
     return workbook;
 }
 
-// A worksheet with every field off its default; `k` makes each worksheet different. Every value
-// is a literal of at most six decimals or a sum of eighths, so it reads back as the same double.
+// A worksheet of hand-picked values, off their defaults; `k` makes each worksheet different.
+// Every value is a literal of at most six decimals or a sum of eighths, so it reads back as the
+// same double. That every field of every table is off its default is the generated workbook's
+// job (makeWorkbookOffEveryDefault), not this one's.
 inline std::shared_ptr<DULOWorksheet> makeRichWorksheet(const std::string &name, int k)
 {
     auto sheet = std::make_shared<DULOWorksheet>(name);
@@ -283,8 +289,8 @@ inline std::shared_ptr<DULOWorksheet> makeRichWorksheet(const std::string &name,
     return sheet;
 }
 
-// Several worksheets, every field off its default, names and notes with the characters XML
-// escapes, custom items tied and untied.
+// Several worksheets, one without openings, names and notes with the characters XML escapes,
+// custom items tied and untied.
 inline std::shared_ptr<DULOWorkbook> makeRichWorkbook()
 {
     auto workbook = std::make_shared<DULOWorkbook>();
@@ -397,6 +403,160 @@ inline void expectSameWorkbook(const DULOWorkbook &a, const DULOWorkbook &b)
         expectSameFields(x.tiltData, y.tiltData);
         expectSameFields(x.wallData, y.wallData);
         expectSameFields(x.manHourData, y.manHourData);
+    }
+}
+
+// Calls visit(record, nth) for every record of the workbook that has a field table: the workbook,
+// each worksheet's five records and its openings, the price list's entries and the custom items.
+// `nth` counts the records of one table in file order, so that two rows of a list can be told
+// apart.
+template <typename Workbook, typename Visit> void forEachRecord(Workbook &workbook, Visit visit)
+{
+    visit(workbook, 0);
+    int sheets = 0;
+    int openings = 0;
+    for (const auto &sheet : workbook.worksheets) {
+        visit(sheet->concreteData, sheets);
+        for (const auto &opening : sheet->openingData.openingList)
+            visit(*opening, openings++);
+        visit(sheet->rebarData, sheets);
+        visit(sheet->tiltData, sheets);
+        visit(sheet->wallData, sheets);
+        visit(sheet->manHourData, sheets);
+        ++sheets;
+    }
+    int prices = 0;
+    for (const auto &item : workbook.pricingData.priceItems)
+        visit(*item, prices++);
+    int items = 0;
+    for (const auto &item : workbook.customItems)
+        visit(*item, items++);
+}
+
+// The values of a kind of fixed words that have a word of their own, which the files write and
+// read back as the same value. "No part" is left out: it is written as no word at all.
+inline std::vector<std::int32_t> getWordValuesWithKind(DULOFieldKind kind)
+{
+    switch (kind) {
+    case DULOFieldKind::Measurement:
+        return {DULOMeasurement::Imperial, DULOMeasurement::Metric};
+    case DULOFieldKind::BlockSize:
+        return {DULOBlockSize::Four, DULOBlockSize::Six, DULOBlockSize::Eight, DULOBlockSize::Ten,
+                DULOBlockSize::Twelve};
+    case DULOFieldKind::PartType: {
+        std::vector<std::int32_t> types;
+        for (std::int32_t type = DULOBlockType::Straight; type <= DULOBlockType::Sarnel; ++type)
+            types.push_back(type);
+        return types;
+    }
+    case DULOFieldKind::Complexity:
+        return {DULOComplexityRating::None, DULOComplexityRating::Minor,
+                DULOComplexityRating::Average, DULOComplexityRating::AboveAverage,
+                DULOComplexityRating::Intense};
+    case DULOFieldKind::Experience:
+        return {DULOExperienceRating::Low, DULOExperienceRating::Average,
+                DULOExperienceRating::High};
+    case DULOFieldKind::Condition:
+        return {DULOConditionRating::Poor, DULOConditionRating::Average,
+                DULOConditionRating::Ideal};
+    default:
+        return {};
+    }
+}
+
+// Sets every field of the record's table to a value off a new record's default that the file
+// holds exactly, by the field's kind. `step` differs from field to field and from row to row, so
+// that a writer or reader that mixed up two fields or two rows does not read back equal. A kind
+// added to DULOFieldKind stops the build here until it is given a value.
+template <typename Record> void setEveryFieldOffItsDefault(Record &record, int nth)
+{
+    // On the heap: GCC 12 takes a fresh workbook's date for unset at -O2 otherwise.
+    const auto fresh = std::make_unique<const Record>();
+    const Record &base = *fresh;
+    const auto &fields = DULORecordFields<Record>::fields;
+    const int size = static_cast<int>(std::size(fields));
+    for (int at = 0; at < size; ++at) {
+        const DULOFieldSpec<Record> &field = fields[at];
+        const int step = at + nth * size;
+        switch (field.kind) {
+        case DULOFieldKind::Count:
+            record.*field.integer = base.*field.integer + 1 + step;
+            break;
+        case DULOFieldKind::Measurement:
+        case DULOFieldKind::BlockSize:
+        case DULOFieldKind::PartType:
+        case DULOFieldKind::Complexity:
+        case DULOFieldKind::Experience:
+        case DULOFieldKind::Condition: {
+            std::vector<std::int32_t> others;
+            for (std::int32_t value : getWordValuesWithKind(field.kind)) {
+                if (value != base.*field.integer)
+                    others.push_back(value);
+            }
+            if (others.empty()) {
+                ADD_FAILURE() << "no other word for " << field.element;
+                break;
+            }
+            record.*field.integer = others[static_cast<std::size_t>(step) % others.size()];
+            break;
+        }
+        case DULOFieldKind::Double:
+        case DULOFieldKind::Price:
+            // Quarters above the default's whole part: two decimals at most, exact in binary,
+            // so both "%f" and "%.2f" keep them.
+            record.*field.number = std::floor(base.*field.number) + 1.25 + 0.5 * step;
+            break;
+        case DULOFieldKind::Flag:
+            record.*field.flag = !(base.*field.flag);
+            break;
+        case DULOFieldKind::Text:
+            // The characters the file escapes and a letter of two bytes; no line feed or
+            // leading blank, which the reader takes as indentation.
+            record.*field.text = base.*field.text + std::string(field.element) + " " +
+                                 std::to_string(step) + " & <\"Z\xC3\xBCrich\"> O'Hare";
+            break;
+        case DULOFieldKind::Date: {
+            // Whole seconds of a summer afternoon in UTC, in daylight saving time where the
+            // test's zone has it.
+            DULODate date = utcSeconds(1626361517 + step);
+            if (date == std::chrono::floor<std::chrono::seconds>(base.*field.date))
+                date += std::chrono::hours(24);
+            record.*field.date = date;
+            break;
+        }
+        }
+    }
+}
+
+// Two worksheets with two openings each, two price list entries and two custom items, every field
+// of every table off its default (setEveryFieldOffItsDefault). Made from the tables, so a field
+// added to a table is off its default here without a line for it.
+inline std::shared_ptr<DULOWorkbook> makeWorkbookOffEveryDefault()
+{
+    auto workbook = std::make_shared<DULOWorkbook>();
+    workbook->clear();
+    workbook->pricingData.clear();
+    for (const char *name : {"North & \"East\" <walls>", "O'Neil's Z\xC3\xBCrich garage"}) {
+        auto sheet = std::make_shared<DULOWorksheet>(name);
+        for (int row = 0; row < 2; ++row)
+            sheet->openingData.addOpeningObject(std::make_shared<DULOOpening>());
+        workbook->worksheets.push_back(sheet);
+        workbook->pricingData.addPriceItem(std::make_shared<DULOPriceItem>());
+        workbook->customItems.push_back(std::make_shared<DULOCustomItem>());
+    }
+    forEachRecord(*workbook,
+                  [](auto &record, int nth) { setEveryFieldOffItsDefault(record, nth); });
+    return workbook;
+}
+
+// Every field in the record's table differs from a new record's, each failure naming the field.
+template <typename Record> void expectEveryFieldOffItsDefault(const Record &record)
+{
+    const auto fresh = std::make_unique<const Record>();
+    for (const DULOFieldSpec<Record> &field : DULORecordFields<Record>::fields) {
+        SCOPED_TRACE(std::string(DULORecordFields<Record>::block) + " " +
+                     std::string(field.element) + " at its default");
+        compareField(record, *fresh, field, [](const auto &x, const auto &y) { EXPECT_NE(x, y); });
     }
 }
 

@@ -73,62 +73,25 @@ TEST(ProjectFileTest, RichWorkbookReadsBackEqualAndWritesTheSameBytes)
     EXPECT_EQ(getXMLString(*result.workbook), first);
 }
 
-// The fields of the record's table that all of the records hold at a new record's value: a
-// writer that left one of them out would not show in a round trip of these records.
-template <typename Record>
-std::vector<std::string> fieldsAtTheirDefault(const std::vector<const Record *> &records)
+// A workbook made from the field tables, every field of every table off its default, is written
+// and read back equal and still off its defaults: a field the writer or the reader left out would
+// read as its default. A line added to a table later is checked here without a line of its own.
+TEST(ProjectFileTest, EveryFieldOfEveryTableReadsBackOffItsDefault)
 {
-    // On the heap: GCC 12 takes a fresh workbook's date for unset at -O2 otherwise.
-    const auto fresh = std::make_unique<const Record>();
-    std::vector<std::string> names;
-    for (const DULOFieldSpec<Record> &field : DULORecordFields<Record>::fields) {
-        bool changed = false;
-        for (const Record *record : records) {
-            filestest::compareField(*record, *fresh, field,
-                                    [&](const auto &x, const auto &y) { changed |= x != y; });
-        }
-        if (!changed)
-            names.emplace_back(field.element);
-    }
-    return names;
-}
+    ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto written = filestest::makeWorkbookOffEveryDefault();
+    const std::string text = getXMLString(*written);
 
-// The rich workbook's round trips stand for every field of every table, a field added later too.
-TEST(ProjectFileTest, RichWorkbookHasEveryFieldOffItsDefault)
-{
-    const auto rich = filestest::makeRichWorkbook();
-    std::vector<const DULOConcrete *> concrete;
-    std::vector<const DULOOpening *> openings;
-    std::vector<const DULORebar *> rebar;
-    std::vector<const DULOTilt *> tilt;
-    std::vector<const DULOWall *> walls;
-    std::vector<const DULOManHours *> manHours;
-    for (const auto &sheet : rich->worksheets) {
-        concrete.push_back(&sheet->concreteData);
-        for (const auto &opening : sheet->openingData.openingList)
-            openings.push_back(opening.get());
-        rebar.push_back(&sheet->rebarData);
-        tilt.push_back(&sheet->tiltData);
-        walls.push_back(&sheet->wallData);
-        manHours.push_back(&sheet->manHourData);
-    }
-    std::vector<const DULOPriceItem *> prices;
-    for (const auto &item : rich->pricingData.priceItems)
-        prices.push_back(item.get());
-    std::vector<const DULOCustomItem *> items;
-    for (const auto &item : rich->customItems)
-        items.push_back(item.get());
-
-    const std::vector<std::string> none;
-    EXPECT_EQ(fieldsAtTheirDefault<DULOWorkbook>({rich.get()}), none);
-    EXPECT_EQ(fieldsAtTheirDefault(concrete), none);
-    EXPECT_EQ(fieldsAtTheirDefault(openings), none);
-    EXPECT_EQ(fieldsAtTheirDefault(rebar), none);
-    EXPECT_EQ(fieldsAtTheirDefault(tilt), none);
-    EXPECT_EQ(fieldsAtTheirDefault(walls), none);
-    EXPECT_EQ(fieldsAtTheirDefault(manHours), none);
-    EXPECT_EQ(fieldsAtTheirDefault(prices), none);
-    EXPECT_EQ(fieldsAtTheirDefault(items), none);
+    RecordingAlerts alerts;
+    const DULOProjectReadResult result = readOk(text, &alerts);
+    ASSERT_TRUE(result.workbook);
+    EXPECT_TRUE(alerts.requests.empty());
+    filestest::expectSameWorkbook(*result.workbook, *written);
+    filestest::forEachRecord(*result.workbook, [](const auto &record, int nth) {
+        SCOPED_TRACE("record " + std::to_string(nth));
+        filestest::expectEveryFieldOffItsDefault(record);
+    });
+    EXPECT_EQ(getXMLString(*result.workbook), text);
 }
 
 TEST(ProjectFileTest, NewWorkbookReadsBackEqual)

@@ -1,6 +1,6 @@
 #include "ui/dialogs/PriceTableModel.h"
 
-#include "files/DULOFileValues.h"
+#include "files/DULOFileNumbers.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULOPricing.h"
 #include "model/DULOWallData.h"

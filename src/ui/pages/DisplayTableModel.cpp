@@ -1,5 +1,7 @@
 #include "ui/pages/DisplayTableModel.h"
 
+#include "model/DULONumberFormat.h"
+
 #include <QCoreApplication>
 
 DisplayTableModel::DisplayTableModel(std::span<const Column> columns, QObject *parent)
@@ -52,4 +54,9 @@ void DisplayTableModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+QString DisplayTableModel::moneyText(double value)
+{
+    return QString::fromStdString(dulo::formatMoney(value));
 }

@@ -21,6 +21,13 @@ public:
         Qt::Alignment alignment;
     };
 
+    // Figures line up on their decimals; names and units read from the left.
+    static constexpr Qt::Alignment TextColumn = Qt::AlignLeft | Qt::AlignVCenter;
+    static constexpr Qt::Alignment FigureColumn = Qt::AlignRight | Qt::AlignVCenter;
+
+    // "$%.2f", the same in every locale.
+    static QString moneyText(double value);
+
     // The role under which the header gives each column's identifier.
     static constexpr int IdentifierRole = Qt::UserRole;
 

@@ -8,22 +8,16 @@
 
 namespace {
 
-// Figures line up on their decimals; names and units read from the left.
-constexpr Qt::Alignment kText = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
-
 constexpr std::array<DisplayTableModel::Column, JobSummaryTableModel::ColumnCount> kColumns = {{
-    {"PartName", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Item"), kText},
-    {"Quantity", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Quantity"), kFigure},
-    {"Unit", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Unit"), kText},
-    {"UnitPrice", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Unit price"), kFigure},
-    {"TotalCost", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Total cost"), kFigure},
+    {"PartName", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Item"), DisplayTableModel::TextColumn},
+    {"Quantity", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Quantity"),
+     DisplayTableModel::FigureColumn},
+    {"Unit", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Unit"), DisplayTableModel::TextColumn},
+    {"UnitPrice", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Unit price"),
+     DisplayTableModel::FigureColumn},
+    {"TotalCost", QT_TRANSLATE_NOOP("JobSummaryTableModel", "Total cost"),
+     DisplayTableModel::FigureColumn},
 }};
-
-QString money(double value)
-{
-    return QString::fromStdString(dulo::formatMoney(value));
-}
 
 } // namespace
 
@@ -68,9 +62,9 @@ QString JobSummaryTableModel::text(int row, int column) const
     case UnitColumn:
         return QString::fromStdString(item->unit);
     case UnitPriceColumn:
-        return money(item->cost);
+        return moneyText(item->cost);
     case TotalCostColumn:
-        return money(item->getTotal());
+        return moneyText(item->getTotal());
     default:
         return QString();
     }

@@ -1,6 +1,6 @@
 #include "ui/pages/OpeningsTableModel.h"
 
-#include "files/DULOFileValues.h"
+#include "files/DULOFileNumbers.h"
 #include "model/DULOOpenings.h"
 #include "ui/pages/NumericField.h"
 

@@ -7,23 +7,19 @@
 
 namespace {
 
-// Figures line up on their decimals; the names read from the left.
-constexpr Qt::Alignment kName = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
-
 constexpr std::array<DisplayTableModel::Column, WallSummaryTableModel::ColumnCount> kColumns = {{
-    {"PartName", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Part"), kName},
-    {"Quantity", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Quantity"), kFigure},
-    {"Price", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Unit price"), kFigure},
-    {"TotalPrice", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Total price"), kFigure},
-    {"PricePerSqFt", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Price per sq ft"), kFigure},
-    {"Weight", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Weight (lbs)"), kFigure},
+    {"PartName", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Part"), DisplayTableModel::TextColumn},
+    {"Quantity", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Quantity"),
+     DisplayTableModel::FigureColumn},
+    {"Price", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Unit price"),
+     DisplayTableModel::FigureColumn},
+    {"TotalPrice", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Total price"),
+     DisplayTableModel::FigureColumn},
+    {"PricePerSqFt", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Price per sq ft"),
+     DisplayTableModel::FigureColumn},
+    {"Weight", QT_TRANSLATE_NOOP("WallSummaryTableModel", "Weight (lbs)"),
+     DisplayTableModel::FigureColumn},
 }};
-
-QString money(double value)
-{
-    return QString::fromStdString(dulo::formatMoney(value));
-}
 
 } // namespace
 
@@ -49,11 +45,11 @@ QString WallSummaryTableModel::text(int row, int column) const
     case QuantityColumn:
         return NumericField::formatCount(line.quantity);
     case PriceColumn:
-        return money(line.price);
+        return moneyText(line.price);
     case TotalPriceColumn:
-        return money(line.totalPrice);
+        return moneyText(line.totalPrice);
     case PricePerSqFtColumn:
-        return money(line.pricePerSqFt);
+        return moneyText(line.pricePerSqFt);
     case WeightColumn:
         return NumericField::formatDecimal(line.weight);
     default:
