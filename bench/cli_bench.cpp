@@ -3,15 +3,21 @@
 // (expat_parse_only, built with the command line's tests). A distributor's script runs dulo
 // thousands of times, so start-up counts as much as the work.
 //
-// Targets: dulo within 3x the time of the bare parse, and under 20 MiB at its peak. The
-// benchmark ExportAgainstExpatAlone alternates the two processes and reports both times,
-// their ratio and both peaks (ru_maxrss of each child); the other two time each alone.
+// Targets: `dulo export` within 1.5x the time of the bare parse, and under 20 MiB at its peak.
+// The benchmark ExportAgainstExpatAlone runs the parse, the export and `dulo --version` in turn
+// and reports their times, the export's and the start's ratios to the parse (ratio,
+// version_ratio) and the peaks (ru_maxrss of each child); the other two time each alone. dulo
+// maps only what every command needs: the spreadsheet writer, with libxlsxwriter and the
+// crypto library under it, is a module that `export --format xlsx` loads.
 //
-// LargeExportAgainstRead does the same for a project of 100,000 worksheets (2.9 MB, some 600 MB
-// of JSON): `dulo export --format json` and `--format csv` into a file, against
-// project_read_only, which reads the project with the core's reader and stops. The export is
-// written as it is made, so its peak stays near that of reading the project (target: under
-// 300 MB); the counters json_ratio and csv_ratio are each export's time over the read's.
+// LargeExportAgainstWriteFloor: `dulo export --format json` of a project of 100,000 worksheets
+// (2.9 MB, some 600 MB of JSON) into a new file, against the write floor: writing as many bytes
+// to a new file in 1 MiB pieces and syncing it, in this process. The JSON is some 200 times the
+// project, so it is the writing, not the reading, that the export cannot go under. Targets: the
+// export within 2x the floor (json_ratio) and under 300 MB at its peak (json_peak_MiB). Beside
+// them, json_read_ratio is its time over that of project_read_only, which reads the project and
+// stops (read_s), and the CSV export of the same project (the two summaries, a few hundred
+// bytes) is timed against the read as well (csv_read_ratio, csv_peak_MiB).
 //
 // LargeHtmlReport writes the HTML report of a 320 KB project whose one worksheet has a name of
 // 40,000 CJK characters and 20,000 openings: 2,505 pages, each headed by the name, 806 MB of
@@ -19,8 +25,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -171,17 +179,20 @@ void BM_ExportAgainstExpatAlone(benchmark::State &state)
         return;
     double expatSeconds = 0.0;
     double duloSeconds = 0.0;
+    double versionSeconds = 0.0;
     long expatPeak = 0;
     long duloPeak = 0;
     for (auto _ : state) {
         const Outcome expat = runProcess(expatProgram(), {basement().string()});
         const Outcome dulo = runProcess(duloProgram(), {"export", basement().string()});
-        if (!expat.succeeded || !dulo.succeeded) {
+        const Outcome version = runProcess(duloProgram(), {"--version"});
+        if (!expat.succeeded || !dulo.succeeded || !version.succeeded) {
             state.SkipWithError("a process failed");
             return;
         }
         expatSeconds += expat.seconds;
         duloSeconds += dulo.seconds;
+        versionSeconds += version.seconds;
         expatPeak = std::max(expatPeak, expat.maxResidentKiB);
         duloPeak = std::max(duloPeak, dulo.maxResidentKiB);
         state.SetIterationTime(expat.seconds + dulo.seconds);
@@ -189,7 +200,9 @@ void BM_ExportAgainstExpatAlone(benchmark::State &state)
     const double runs = static_cast<double>(state.iterations());
     state.counters["expat_ms"] = expatSeconds / runs * 1e3;
     state.counters["dulo_ms"] = duloSeconds / runs * 1e3;
+    state.counters["version_ms"] = versionSeconds / runs * 1e3;
     state.counters["ratio"] = expatSeconds > 0.0 ? duloSeconds / expatSeconds : 0.0;
+    state.counters["version_ratio"] = expatSeconds > 0.0 ? versionSeconds / expatSeconds : 0.0;
     state.counters["expat_peak_MiB"] = static_cast<double>(expatPeak) / 1024.0;
     state.counters["dulo_peak_MiB"] = static_cast<double>(duloPeak) / 1024.0;
 }
@@ -206,7 +219,37 @@ std::string manyWorksheets(int count)
     return text;
 }
 
-void BM_LargeExportAgainstRead(benchmark::State &state)
+// The write floor: as many bytes written to a new file in 1 MiB pieces and synced to the disk,
+// the least an export of that size costs. Negative when the file cannot be written.
+double writeFloorSeconds(const fs::path &path, std::uintmax_t bytes)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    static const std::string piece(std::size_t{1} << 20, 'x');
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1.0;
+    bool written = true;
+    for (std::uintmax_t left = bytes; written && left > 0;) {
+        const std::size_t size =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(left, piece.size()));
+        const ssize_t put = ::write(fd, piece.data(), size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        written = put > 0;
+        if (written)
+            left -= static_cast<std::uintmax_t>(put);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fs::remove(path, ignored);
+    return written ? seconds : -1.0;
+}
+
+void BM_LargeExportAgainstWriteFloor(benchmark::State &state)
 {
     if (!ready(state) || !fs::exists(projectReadOnly())) {
         if (!fs::exists(projectReadOnly()))
@@ -229,52 +272,61 @@ void BM_LargeExportAgainstRead(benchmark::State &state)
         }
         std::fclose(file);
     }
-    const std::string output = (folder / "export.out").string();
-    const std::vector<std::string> json = {"export", project.string(), "-o", output};
-    const std::vector<std::string> csv = {"export", project.string(), "--format", "csv", "-o",
-                                          output};
+    const fs::path output = folder / "export.out";
+    const fs::path floorFile = folder / "floor.out";
+    const std::vector<std::string> json = {"export", project.string(), "-o", output.string()};
+    const std::vector<std::string> csv = {"export", project.string(), "--format", "csv",
+                                          "-o",     output.string()};
 
     double readSeconds = 0.0;
     double jsonSeconds = 0.0;
+    double floorSeconds = 0.0;
     double csvSeconds = 0.0;
-    long readPeak = 0;
     long jsonPeak = 0;
     long csvPeak = 0;
     std::uintmax_t jsonBytes = 0;
+    // Each export to a new file, as the floor writes one.
+    const auto exportToNewFile = [&](const std::vector<std::string> &arguments) {
+        std::error_code ec;
+        fs::remove(output, ec);
+        return runProcess(duloProgram(), arguments);
+    };
     for (auto _ : state) {
         const Outcome read = runProcess(projectReadOnly(), {project.string()});
-        const Outcome toJson = runProcess(duloProgram(), json);
+        const Outcome toJson = exportToNewFile(json);
         std::error_code ec;
         jsonBytes = fs::file_size(output, ec);
-        const Outcome toCsv = runProcess(duloProgram(), csv);
-        if (!read.succeeded || !toJson.succeeded || !toCsv.succeeded) {
-            state.SkipWithError("a process failed");
+        const double floor = ec ? -1.0 : writeFloorSeconds(floorFile, jsonBytes);
+        const Outcome toCsv = exportToNewFile(csv);
+        if (!read.succeeded || !toJson.succeeded || floor <= 0.0 || !toCsv.succeeded) {
+            state.SkipWithError("a process or the write floor failed");
             break;
         }
         readSeconds += read.seconds;
         jsonSeconds += toJson.seconds;
+        floorSeconds += floor;
         csvSeconds += toCsv.seconds;
-        readPeak = std::max(readPeak, read.maxResidentKiB);
         jsonPeak = std::max(jsonPeak, toJson.maxResidentKiB);
         csvPeak = std::max(csvPeak, toCsv.maxResidentKiB);
         state.SetIterationTime(toJson.seconds);
     }
-    if (readSeconds > 0.0) {
+    if (floorSeconds > 0.0 && readSeconds > 0.0) {
         const double runs = static_cast<double>(state.iterations());
-        state.counters["read_s"] = readSeconds / runs;
         state.counters["json_s"] = jsonSeconds / runs;
-        state.counters["csv_s"] = csvSeconds / runs;
-        state.counters["json_ratio"] = jsonSeconds / readSeconds;
-        state.counters["csv_ratio"] = csvSeconds / readSeconds;
-        state.counters["read_peak_MiB"] = static_cast<double>(readPeak) / 1024.0;
+        state.counters["floor_s"] = floorSeconds / runs;
+        state.counters["read_s"] = readSeconds / runs;
+        state.counters["json_ratio"] = jsonSeconds / floorSeconds;
+        state.counters["json_read_ratio"] = jsonSeconds / readSeconds;
         state.counters["json_peak_MiB"] = static_cast<double>(jsonPeak) / 1024.0;
-        state.counters["csv_peak_MiB"] = static_cast<double>(csvPeak) / 1024.0;
         state.counters["json_MB"] = static_cast<double>(jsonBytes) / 1e6;
+        state.counters["csv_s"] = csvSeconds / runs;
+        state.counters["csv_read_ratio"] = csvSeconds / readSeconds;
+        state.counters["csv_peak_MiB"] = static_cast<double>(csvPeak) / 1024.0;
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
-BENCHMARK(BM_LargeExportAgainstRead)
+BENCHMARK(BM_LargeExportAgainstWriteFloor)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -13,12 +13,16 @@
 //                               whole report's HTML; counters ratio (target 1.2 or less) and
 //                               both peaks (target under 1.5 GB for dulo)
 //   TenThousandWorksheetsPdf    10,000 worksheets (60,003 pages), dulo alone
+//   ProposalOfManyWorksheets    `dulo proposal` of 40,000 worksheets (about a thousand pages)
+//                               against that of one chunk's 2,000; counters peak_ratio (target
+//                               2 or less) and time_per_page_ratio (target 1 or less)
 // A peak is the proportional set size (Pss) of the process and all its children added up,
 // sampled every 100 ms: the web engine's work is done in processes of its own. Each takes
 // minutes; run them with --benchmark_filter.
 
 #include "files/DULORecordXML.h"
 #include "report/DULOPrintData.h"
+#include "report/DULOProposal.h"
 #include "support/BusyWorkbook.h"
 
 #include <algorithm>
@@ -449,6 +453,88 @@ void BM_TenThousandWorksheetsPdf(benchmark::State &state)
 }
 BENCHMARK(BM_TenThousandWorksheetsPdf)
     ->Arg(10000)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// A project file of that many worksheets, each a wall of its own length and nothing else (the
+// reader gives the rest their defaults), so that tens of thousands of them stay well within the
+// largest file the reader takes: 40,000 are some 9 MB.
+fs::path sparseProjectFolder(int worksheets)
+{
+    char pattern[] = "/tmp/dulo-pdf-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return {};
+    const fs::path folder = pattern;
+    std::ofstream out(folder / "project.dulo", std::ios::binary);
+    out << "<?xml version=\"1.0\"?>\n<Workbook>\n\t<Worksheets>\n";
+    for (int i = 0; i < worksheets; ++i)
+        out << "\t\t<Worksheet Name=\"Wall run " << i + 1 << "\">\n\t\t\t<WallData>\n"
+            << "\t\t\t\t<WallLength>" << 100 + i % 37 << "</WallLength>\n"
+            << "\t\t\t</WallData>\n\t\t</Worksheet>\n";
+    out << "\t</Worksheets>\n\t<ProjectName>Subdivision</ProjectName>\n</Workbook>";
+    return out.good() ? folder : fs::path();
+}
+
+// `dulo proposal PROJECT -o x.pdf` of a project of state.range(0) worksheets (40,000: about a
+// thousand pages, which a single layout could not hold), against the proposal of one chunk's
+// worth of worksheets (DULOProposal::kScopeRowsPerChunk) in the same run. The proposal goes to
+// dulo-pdf in chunks of scope rows, laid out two at a time, so its peak stays that of two chunks
+// however many worksheets there are: the counters are both runs' seconds, peaks and pages,
+// "peak_ratio" (target 2 or less) and "time_per_page_ratio" (target 1 or less: the time grows
+// with the pages, no faster).
+void BM_ProposalOfManyWorksheets(benchmark::State &state)
+{
+    if (pdfTool() == nullptr || duloProgram() == nullptr) {
+        state.SkipWithError("dulo-pdf was not built");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const fs::path large = sparseProjectFolder(static_cast<int>(state.range(0)));
+    const fs::path chunk = sparseProjectFolder(static_cast<int>(DULOProposal::kScopeRowsPerChunk));
+    if (large.empty() || chunk.empty()) {
+        state.SkipWithError("cannot write the projects");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const auto proposal = [](const fs::path &folder) {
+        return runSampled({duloProgram(), "proposal", (folder / "project.dulo").string(), "--date",
+                           "2024-05-01", "-o", (folder / "proposal.pdf").string()});
+    };
+    TreeOutcome many;
+    TreeOutcome one;
+    for (auto _ : state) {
+        one = proposal(chunk);
+        many = proposal(large);
+        if (!many.succeeded || !one.succeeded) {
+            state.SkipWithError("dulo failed on the proposal");
+            break;
+        }
+        state.SetIterationTime(many.seconds);
+    }
+    if (many.succeeded && one.succeeded) {
+        const auto pages = [](const fs::path &folder) {
+            return static_cast<double>(pdfPages(folder / "proposal.pdf"));
+        };
+        state.counters["dulo_s"] = many.seconds;
+        state.counters["dulo_peak_MiB"] = static_cast<double>(many.peakKiB) / 1024.0;
+        state.counters["pages"] = pages(large);
+        state.counters["chunk_s"] = one.seconds;
+        state.counters["chunk_peak_MiB"] = static_cast<double>(one.peakKiB) / 1024.0;
+        state.counters["chunk_pages"] = pages(chunk);
+        state.counters["peak_ratio"] =
+            static_cast<double>(many.peakKiB) / static_cast<double>(std::max(one.peakKiB, 1L));
+        state.counters["time_per_page_ratio"] =
+            (many.seconds / pages(large)) / (one.seconds / pages(chunk));
+    }
+    std::error_code ignored;
+    fs::remove_all(large, ignored);
+    fs::remove_all(chunk, ignored);
+}
+BENCHMARK(BM_ProposalOfManyWorksheets)
+    ->Arg(40000)
     ->Unit(benchmark::kSecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -1,5 +1,6 @@
 #include "app/StartupTuning.h"
 #include "ui/document/DuloApplication.h"
+#include "ui/document/GuardedApplication.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,7 +11,8 @@ int main(int argc, char *argv[])
     // OpenGL contexts with the application's, which Qt wants said before the application is
     // (StartupTuning.h says how that stays out of the way of the first window).
     StartupTuning::beforeApplication();
-    QApplication application(argc, argv);
+    // A window action that runs out of memory is stopped with an alert, not the program.
+    GuardedApplication application(argc, argv);
     DuloApplication::describe(application, QStringLiteral(DULO_VERSION));
     StartupTuning::apply();
 

@@ -4,16 +4,18 @@
 #include "cli/PdfHelper.h"
 #include "cli/ProjectInput.h"
 #include "cli/ReportOptions.h"
+#include "cli/SpreadsheetModule.h"
 #include "cli/StderrAlerts.h"
 #include "cli/TemporaryFolder.h"
+#include "export/CsvWriter.h"
 #include "export/JsonWriter.h"
 #include "export/ProjectExport.h"
 #include "export/ProjectSummary.h"
 #include "export/ProjectTotals.h"
-#include "export/SpreadsheetExport.h"
 #include "files/DULOAtomicFile.h"
 #include "files/DULOProjectFileWriter.h"
 #include "files/DULORecordXML.h"
+#include "files/DULOXMLParser.h"
 #include "model/DULOWorkbook.h"
 #include "report/DULOPrintData.h"
 #include "report/DULOProposal.h"
@@ -189,12 +191,12 @@ std::string backgroundDataAddress()
     return out;
 }
 
-// Writes the report as HTML files of at most PdfHelper::kPagesPerChunk pages each, every one a
-// whole document beside the page background. The files in order, or none after the message.
-std::vector<std::filesystem::path> writeReportChunks(const DULOWorkbook &workbook,
-                                                     const std::optional<std::int64_t> &worksheet,
-                                                     const DULOPrintSettings &settings,
-                                                     const std::filesystem::path &folder)
+// Writes the documents that `produce` hands to its sink, a chunk at a time, as the files
+// NAME-000000.html, NAME-000001.html... in the folder. The files in order, or none after the
+// message.
+std::vector<std::filesystem::path>
+writeChunkFiles(const std::filesystem::path &folder, const char *name,
+                const std::function<void(const DULOPrintData::ChunkSink &)> &produce)
 {
     std::vector<std::filesystem::path> chunks;
     std::FILE *file = nullptr;
@@ -210,32 +212,43 @@ std::vector<std::filesystem::path> writeReportChunks(const DULOWorkbook &workboo
             fail();
         file = nullptr;
     };
-    DULOPrintData::writeHTMLChunksWithWorkbook(
-        workbook, worksheet, settings, PdfHelper::kPagesPerChunk,
-        [&](std::size_t chunk, std::string_view html) {
-            if (failed)
-                return;
-            if (chunk == chunks.size()) {
-                close();
-                char name[32];
-                std::snprintf(name, sizeof name, "report-%06zu.html", chunk);
-                chunks.push_back(folder / name);
-                file = std::fopen(chunks.back().c_str(), "wb");
-                if (file == nullptr) {
-                    fail();
-                    return;
-                }
-            }
-            if (std::fwrite(html.data(), 1, html.size(), file) != html.size())
+    produce([&](std::size_t chunk, std::string_view html) {
+        if (failed)
+            return;
+        if (chunk == chunks.size()) {
+            close();
+            char fileName[64];
+            std::snprintf(fileName, sizeof fileName, "%s-%06zu.html", name, chunk);
+            chunks.push_back(folder / fileName);
+            file = std::fopen(chunks.back().c_str(), "wb");
+            if (file == nullptr) {
                 fail();
-        });
+                return;
+            }
+        }
+        if (std::fwrite(html.data(), 1, html.size(), file) != html.size())
+            fail();
+    });
     close();
     if (failed) {
-        printError((chunks.empty() ? folder : chunks.back()).string() +
-                   ": cannot write the report: " + std::strerror(error));
+        printError((chunks.empty() ? folder : chunks.back()).string() + ": cannot write the " +
+                   name + ": " + std::strerror(error));
         return {};
     }
     return chunks;
+}
+
+// Writes the report as HTML files of at most PdfHelper::kPagesPerChunk pages each, every one a
+// whole document beside the page background. The files in order, or none after the message.
+std::vector<std::filesystem::path> writeReportChunks(const DULOWorkbook &workbook,
+                                                     const std::optional<std::int64_t> &worksheet,
+                                                     const DULOPrintSettings &settings,
+                                                     const std::filesystem::path &folder)
+{
+    return writeChunkFiles(folder, "report", [&](const DULOPrintData::ChunkSink &sink) {
+        DULOPrintData::writeHTMLChunksWithWorkbook(workbook, worksheet, settings,
+                                                   PdfHelper::kPagesPerChunk, sink);
+    });
 }
 
 // A file this run made itself (a spreadsheet), whole.
@@ -344,24 +357,23 @@ int makePdf(const DULOWorkbook &workbook, const std::optional<std::int64_t> &wor
         output);
 }
 
-// A document of a few pages, such as the proposal, goes to dulo-pdf whole.
-int makePdfWithDocument(const std::function<std::string()> &makeDocument, const std::string &output)
+// The proposal goes to dulo-pdf in chunks of scope rows, as the report goes in chunks of pages,
+// so that the proposal of tens of thousands of worksheets is laid out a chunk at a time.
+int makeProposalPdf(const DULOWorkbook &workbook, const DULOCompanyDetails &company,
+                    DULOProposal::Date date, const std::string &output)
 {
     return makePdfWithDocuments(
-        [&](const std::filesystem::path &folder) -> std::vector<std::filesystem::path> {
-            const std::filesystem::path html = folder / "document.html";
-            const DULOWriteResult written = writeFileAtomically(html, makeDocument());
-            if (!written.succeeded) {
-                printError(html.string() + ": " + written.message + " (" + written.detail + ")");
-                return {};
-            }
-            return {html};
+        [&](const std::filesystem::path &folder) {
+            return writeChunkFiles(folder, "proposal", [&](const DULOPrintData::ChunkSink &sink) {
+                DULOProposal::writeHTMLChunksWithWorkbook(workbook, company, date,
+                                                          DULOProposal::kScopeRowsPerChunk, sink);
+            });
         },
         output);
 }
 
-// The spreadsheet is made in a folder of our own (the library writes a file by name), then
-// written to the output like any other export.
+// The spreadsheet is made in a folder of our own (the library writes a file by name), by the
+// module loaded for it alone, then written to the output like any other export.
 int writeSpreadsheet(const DULOWorkbook &workbook, const std::string &output)
 {
     TemporaryFolder folder;
@@ -370,7 +382,7 @@ int writeSpreadsheet(const DULOWorkbook &workbook, const std::string &output)
         return kFailure;
     }
     const std::filesystem::path made = folder.path() / "export.xlsx";
-    const std::string failure = exports::SpreadsheetExport::writeFile(workbook, made.string());
+    const std::string failure = SpreadsheetModule::writeFile(workbook, made.string());
     if (!failure.empty()) {
         printError((output.empty() || output == "-" ? std::string("standard output")
                                                     : ProjectInput::getDisplayName(output)) +
@@ -394,10 +406,12 @@ std::optional<DULOCompanyDetails> readCompany(const std::string &path)
 }
 
 // The totals of several projects, one row each in the order given, as a table on the terminal
-// ("text"), CSV rows or a JSON array. A project that cannot be read is named on the error
-// stream and left out; the others are still printed, and the run then ends with status 1.
+// ("text"), CSV rows (after a byte-order mark when asked) or a JSON array. A project that
+// cannot be read is named on the error stream and left out; the others are still printed, and
+// the run then ends with status 1.
 int writeTotals(const std::vector<std::string> &projects, const std::string &priceList,
-                const std::string &format, const std::string &output, StderrAlerts &alerts)
+                const std::string &format, bool byteOrderMark, const std::string &output,
+                StderrAlerts &alerts)
 {
     // One price list for every project: read once, and a price list that cannot be read stops
     // the run before anything is printed.
@@ -441,6 +455,8 @@ int writeTotals(const std::vector<std::string> &projects, const std::string &pri
     } else {
         status = writeOutput(output, [&](DULOByteSink &sink) {
             if (format == "csv") {
+                if (byteOrderMark)
+                    sink.write(exports::CsvWriter::kByteOrderMark);
                 sink.write(exports::ProjectTotals::getCSVHeader());
                 for (const std::string &path : projects) {
                     if (std::optional<exports::ProjectTotalsRow> row = rowOf(path))
@@ -526,6 +542,10 @@ int CommandLine::run(int argc, char **argv)
         ->capture_default_str();
     exporter->add_option("-o,--output", output, "Output file (standard output without it)")
         ->check(namesAFile);
+    bool byteOrderMark = false;
+    exporter->add_flag("--bom", byteOrderMark,
+                       "Begin the CSV with a UTF-8 byte-order mark, for spreadsheet programs "
+                       "that otherwise read it in another encoding");
 
     CLI::App *report = app.add_subcommand("report", "Write the printed report as PDF or HTML");
     addInputs(report);
@@ -549,8 +569,13 @@ int CommandLine::run(int argc, char **argv)
     proposal
         ->add_option("--company-file", companyFile,
                      "Company details, one key=value a line: name, address, phone, email, "
-                     "licence, logo (a PNG or SVG file), payment-terms, validity-days")
+                     "licence, logo (a PNG or SVG file beside it), payment-terms, "
+                     "validity-days, inclusions, exclusions")
         ->check(namesAFile);
+    std::string proposalDate;
+    proposal->add_option("--date", proposalDate,
+                         "The proposal's date, YYYY-MM-DD (today without it); the offer is "
+                         "valid from it");
     CLI::Option_group *proposalDestination =
         proposal->add_option_group("destination", "Where the proposal goes (one of them)");
     proposalDestination->add_option("-o,--output", pdfOutput, "PDF file")->check(namesAFile);
@@ -592,14 +617,18 @@ int CommandLine::run(int argc, char **argv)
                         "only one of PROJECT and --price-list can be standard input");
         return kBadUsage;
     }
-    if (companyFile == "-" && (inputs.project == "-" || inputs.priceList == "-")) {
-        printUsageError("proposal", "only one of PROJECT, --price-list and --company-file can be "
-                                    "standard input");
+    // A company file is found in a folder, and its logo beside it.
+    if (companyFile == "-") {
+        printUsageError("proposal", CompanyFile::getStandardInputText());
         return kBadUsage;
     }
 
     StderrAlerts alerts(std::cerr);
 
+    if (exporter->parsed() && byteOrderMark && format != "csv") {
+        printUsageError("export", "--bom is for --format csv");
+        return kBadUsage;
+    }
     if (exporter->parsed() && format == "xlsx") {
         if (totals) {
             printUsageError("export", "--totals writes csv or json, not xlsx");
@@ -613,14 +642,16 @@ int CommandLine::run(int argc, char **argv)
     }
 
     if (totals)
-        return writeTotals(projects, inputs.priceList, summary->parsed() ? "text" : format, output,
-                           alerts);
+        return writeTotals(projects, inputs.priceList, summary->parsed() ? "text" : format,
+                           byteOrderMark, output, alerts);
 
     if (summary->parsed()) {
         const auto workbook = loadWorkbook(inputs, alerts, true);
         if (!workbook)
             return kFailure;
-        return writeOutput("-", exports::ProjectSummary::getText(*workbook));
+        return writeOutput("-", [&](DULOByteSink &sink) {
+            exports::ProjectSummary::writeText(*workbook, piecesInto(sink));
+        });
     }
 
     if (exporter->parsed()) {
@@ -630,9 +661,11 @@ int CommandLine::run(int argc, char **argv)
         if (format == "xlsx")
             return writeSpreadsheet(*workbook, output);
         return writeOutput(output, [&](DULOByteSink &sink) {
-            if (format == "csv")
+            if (format == "csv") {
+                if (byteOrderMark)
+                    sink.write(exports::CsvWriter::kByteOrderMark);
                 exports::ProjectExport::writeCSV(*workbook, piecesInto(sink));
-            else
+            } else
                 exports::ProjectExport::writeJSON(*workbook, piecesInto(sink));
         });
     }
@@ -675,18 +708,35 @@ int CommandLine::run(int argc, char **argv)
     }
 
     if (proposal->parsed()) {
+        DULOProposal::Date date = DULOProposal::getTodayDate();
+        if (proposal->count("--date") > 0) {
+            const auto given = ReportOptions::getDateWithText(proposalDate);
+            if (!given) {
+                printUsageError("proposal", "--date \"" + proposalDate +
+                                                "\" is not a day: write it YYYY-MM-DD, such as "
+                                                "2024-05-01");
+                return kBadUsage;
+            }
+            date = *given;
+        }
         const std::optional<DULOCompanyDetails> company = readCompany(companyFile);
         if (!company)
             return kFailure;
         const auto workbook = loadWorkbook(inputs, alerts, true);
         if (!workbook)
             return kFailure;
-        const auto document = [&] {
-            return DULOProposal::getHTMLWithWorkbook(*workbook, *company);
-        };
-        if (!htmlOutput.empty())
-            return writeOutput(htmlOutput, document());
-        return makePdfWithDocument(document, pdfOutput);
+        // A proposal is a price the customer signs: none goes out without one.
+        if (const std::optional<std::string> refusal =
+                DULOProposal::getRefusalWithWorkbook(*workbook)) {
+            printError(ProjectInput::getDisplayName(inputs.project) + ": " + *refusal);
+            return kFailure;
+        }
+        if (!htmlOutput.empty()) {
+            return writeOutput(htmlOutput, [&](DULOByteSink &sink) {
+                DULOProposal::writeHTMLWithWorkbook(*workbook, *company, date, piecesInto(sink));
+            });
+        }
+        return makeProposalPdf(*workbook, *company, date, pdfOutput);
     }
 
     if (resave->parsed()) {
@@ -694,15 +744,18 @@ int CommandLine::run(int argc, char **argv)
         const auto workbook = loadWorkbook(inputs, alerts, false);
         if (!workbook)
             return kFailure;
-        const std::string text = getXMLString(*workbook);
-        // A project that could not be opened again is written nowhere, not even to a pipe.
-        if (const std::optional<std::string> tooLarge = getProjectTooLargeText(text.size())) {
+        // A project that could not be opened again is written nowhere, not even to a pipe; its
+        // size is counted without its text being held.
+        std::size_t size = 0;
+        const std::optional<std::string> text =
+            getXMLStringWithin(*workbook, DULOXMLParser::kMaximumFileSize, &size);
+        if (!text) {
             printError((output == "-" ? std::string("standard output")
                                       : ProjectInput::getDisplayName(output)) +
-                       ": " + *tooLarge);
+                       ": " + getProjectTooLargeText(size).value_or(std::string()));
             return kFailure;
         }
-        return writeOutput(output, text);
+        return writeOutput(output, *text);
     }
     return kBadUsage;
 }

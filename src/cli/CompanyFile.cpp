@@ -33,14 +33,23 @@ void addLine(std::string &text, std::string_view line)
 CompanyFile::Result CompanyFile::read(const std::string &path)
 {
     Result result;
+    if (path == "-") {
+        result.error = getStandardInputText();
+        return result;
+    }
     ProjectInput::Result<std::string> bytes = ProjectInput::readBytes(path);
     if (!bytes.succeeded()) {
         result.error = std::move(bytes.error);
         return result;
     }
-    const std::filesystem::path folder =
-        path == "-" ? std::filesystem::path() : std::filesystem::path(path).parent_path();
-    return parse(bytes.value, folder.string(), ProjectInput::getDisplayName(path));
+    return parse(bytes.value, std::filesystem::path(path).parent_path().string(),
+                 ProjectInput::getDisplayName(path));
+}
+
+std::string CompanyFile::getStandardInputText()
+{
+    return "--company-file names a file, not standard input: a logo is looked for beside the "
+           "company file";
 }
 
 CompanyFile::Result CompanyFile::parse(const std::string &bytes, const std::string &folder,
@@ -83,6 +92,10 @@ CompanyFile::Result CompanyFile::parse(const std::string &bytes, const std::stri
             details.licenceNumber = value;
         } else if (key == "payment-terms") {
             addLine(details.paymentTerms, value);
+        } else if (key == "inclusions") {
+            addLine(details.inclusions, value);
+        } else if (key == "exclusions") {
+            addLine(details.exclusions, value);
         } else if (key == "validity-days") {
             std::int32_t days = 0;
             const auto parsed = std::from_chars(value.data(), value.data() + value.size(), days);
@@ -96,9 +109,11 @@ CompanyFile::Result CompanyFile::parse(const std::string &bytes, const std::stri
                 details.logoType = DULOImageType::None;
                 continue;
             }
+            // Always a file, never standard input: "-" is a file of that name beside the
+            // company file, whether the company file was named with a folder or without.
             std::filesystem::path logo{std::string(value)};
-            if (logo.is_relative() && !folder.empty())
-                logo = std::filesystem::path(folder) / logo;
+            if (logo.is_relative())
+                logo = std::filesystem::path(folder.empty() ? "." : folder) / logo;
             ProjectInput::Result<std::string> picture = ProjectInput::readBytes(logo.string());
             if (!picture.succeeded())
                 return fail("logo: " + picture.error);
@@ -115,7 +130,7 @@ CompanyFile::Result CompanyFile::parse(const std::string &bytes, const std::stri
         } else {
             return fail("unknown key \"" + std::string(key) +
                         "\" (name, address, phone, email, licence, logo, payment-terms, "
-                        "validity-days)");
+                        "validity-days, inclusions, exclusions)");
         }
     }
     return result;

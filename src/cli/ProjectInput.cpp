@@ -163,17 +163,14 @@ ProjectInput::Result<bool> ProjectInput::readPriceList(const std::string &path,
         result.error = std::move(bytes.error);
         return result;
     }
-    // The reader empties the list when PriceItems begins; a marker entry that is still the
-    // only one afterwards tells that the file never had that element.
     DULOPricing read = pricing;
-    const auto marker = std::make_shared<DULOPriceItem>();
-    read.priceItems = {marker};
     DULOReadResult outcome = readPriceListFile(bytes.value, read);
     if (!outcome.succeeded()) {
         result.error = describeFailure(getDisplayName(path), outcome);
         return result;
     }
-    if (read.priceItems.size() == 1 && read.priceItems.front() == marker) {
+    // Well-formed, but no list of prices, whatever PriceItem entries it holds.
+    if (outcome.problem == DULOReadProblem::NoPriceItems) {
         outcome.message = DULOFileMessage::OpenError;
         outcome.detail = "not a price list file: it has no PriceItems element";
         result.error = describeFailure(getDisplayName(path), outcome);

@@ -83,4 +83,31 @@ std::optional<std::int64_t> ReportOptions::getWorksheetIndex(const DULOWorkbook 
     return static_cast<std::int64_t>(position - 1);
 }
 
+std::optional<std::chrono::year_month_day> ReportOptions::getDateWithText(const std::string &text)
+{
+    // Four digits, "-", two digits, "-", two digits: nothing more and nothing less.
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const auto number = [&text](std::size_t from, std::size_t length) -> std::optional<int> {
+        int value = 0;
+        for (std::size_t at = from; at < from + length; ++at) {
+            if (text[at] < '0' || text[at] > '9')
+                return std::nullopt;
+            value = value * 10 + (text[at] - '0');
+        }
+        return value;
+    };
+    const std::optional<int> year = number(0, 4);
+    const std::optional<int> month = number(5, 2);
+    const std::optional<int> day = number(8, 2);
+    if (!year || !month || !day || *year < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{*year},
+                                           std::chrono::month{static_cast<unsigned>(*month)},
+                                           std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!date.ok())
+        return std::nullopt;
+    return date;
+}
+
 } // namespace dulo::cli

@@ -2,6 +2,7 @@
 
 #include "report/DULOPrintSettings.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     // that position counted from 1. None when neither names a worksheet.
     static std::optional<std::int64_t> getWorksheetIndex(const DULOWorkbook &workbook,
                                                          const std::string &value);
+
+    // The day a --date value names, written YYYY-MM-DD (2024-05-01) and a day of the calendar
+    // (not 2024-02-30); none for anything else.
+    static std::optional<std::chrono::year_month_day> getDateWithText(const std::string &text);
 
     // The page names in the order the report prints them, for the help text.
     static const char *getPageNames();

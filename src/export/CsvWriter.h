@@ -15,6 +15,10 @@ namespace dulo::exports {
 class CsvWriter
 {
 public:
+    // What a CSV may begin with to say that it is UTF-8 (U+FEFF). Spreadsheet programs that
+    // read a CSV without it in the system's own encoding show a degree sign as two characters.
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
     void field(std::string_view text);
     void field(const char *text) { field(std::string_view(text)); }
     void field(double number);

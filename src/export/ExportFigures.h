@@ -47,6 +47,9 @@ enum class Shown : std::uint8_t {
     ItemName,
     // In the JSON export alone (a part's type number).
     JsonOnly,
+    // A percentage, 15 for 15 %: the spreadsheet holds the fraction (0.15) in a percent format
+    // ("15 %"); the JSON and the CSV write the value as it is.
+    Percent,
 };
 
 // One figure of a Subject: its name (the JSON key, the CSV and spreadsheet heading, the
@@ -56,7 +59,9 @@ template <typename Subject> struct Figure
     const char *name = nullptr;
     FigureValue (*get)(const Subject &subject) = nullptr;
     Shown shown = Shown::Plain;
-    // The heading of its column on the terminal, for the figures that have a column there.
+    // The heading of its column in words, for the tables that head columns for people rather
+    // than programs: the terminal's table of batch totals and the spreadsheet's two summaries
+    // (the CSV heads its columns with the names).
     const char *heading = nullptr;
     // Whether the value is a text, which the terminal aligns left, rather than a number.
     bool text = false;
@@ -207,11 +212,12 @@ constexpr Figure<Subject> makeFigure(const char *name, Shown shown, const char *
 } // namespace detail
 
 // The ways of naming a figure in the list below: figure<getter>(name) for a figure shown as its
-// value is, money<getter>(name) for dollars, itemName<getter>(name) for the name of a list's row
-// and jsonOnly<getter>(name) for a figure of the JSON export alone. The getter is a member of the
-// subject, a const member function of it, or a static function that takes it (as those of
-// SpelledFigures), so that every line of the list reads alike. A batch total gives the heading
-// of its terminal column after its name.
+// value is, money<getter>(name) for dollars, percent<getter>(name) for a percentage,
+// itemName<getter>(name) for the name of a list's row and jsonOnly<getter>(name) for a figure of
+// the JSON export alone. The getter is a member of the subject, a const member function of it, or
+// a static function that takes it (as those of SpelledFigures), so that every line of the list
+// reads alike. A batch total and a column of the two summaries give the heading of their column
+// after the name.
 template <auto getter, typename Subject = typename detail::MemberSubject<decltype(getter)>::type>
 constexpr Figure<Subject> figure(const char *name, const char *heading = nullptr)
 {
@@ -221,6 +227,11 @@ template <auto getter, typename Subject = typename detail::MemberSubject<decltyp
 constexpr Figure<Subject> money(const char *name, const char *heading = nullptr)
 {
     return detail::makeFigure<Subject, detail::ReadMember<getter>>(name, Shown::Money, heading);
+}
+template <auto getter, typename Subject = typename detail::MemberSubject<decltype(getter)>::type>
+constexpr Figure<Subject> percent(const char *name)
+{
+    return detail::makeFigure<Subject, detail::ReadMember<getter>>(name, Shown::Percent, nullptr);
 }
 template <auto getter, typename Subject = typename detail::MemberSubject<decltype(getter)>::type>
 constexpr Figure<Subject> itemName(const char *name)
@@ -254,6 +265,9 @@ inline constexpr AnyFigure kFigures[] = {
     figure<&DULOWorkbook::summarizeConcrete>("summarizeConcrete"),
     figure<&DULOWorkbook::summarizeTilt>("summarizeTilt"),
     figure<&DULOWorkbook::summarizeManHours>("summarizeManHours"),
+    figure<&DULOWorkbook::jobSiteAddress>("jobSiteAddress"),
+    figure<&DULOWorkbook::inclusions>("inclusions"),
+    figure<&DULOWorkbook::exclusions>("exclusions"),
 
     // A worksheet's own figures, before its sections.
     figure<&DULOWorksheet::name>("name"),
@@ -343,14 +357,14 @@ inline constexpr AnyFigure kFigures[] = {
 
     // A row of the workbook summary: the JSON's "rows", the CSV's first table, the spreadsheet's
     // "Workbook Summary".
-    figure<&DULOWallSummaryRow::partName>("partName"),
-    figure<&DULOWallSummaryRow::quantity>("quantity"),
-    money<&DULOWallSummaryRow::price>("price"),
-    money<&DULOWallSummaryRow::totalPrice>("totalPrice"),
-    money<&DULOWallSummaryRow::pricePerSqFt>("pricePerSqFt"),
-    figure<&DULOWallSummaryRow::weight>("weight"),
+    figure<&DULOWallSummaryRow::partName>("partName", "Part"),
+    figure<&DULOWallSummaryRow::quantity>("quantity", "Quantity"),
+    money<&DULOWallSummaryRow::price>("price", "Unit price"),
+    money<&DULOWallSummaryRow::totalPrice>("totalPrice", "Total price"),
+    money<&DULOWallSummaryRow::pricePerSqFt>("pricePerSqFt", "Price per sq ft"),
+    figure<&DULOWallSummaryRow::weight>("weight", "Weight (lbs)"),
 
-    // Under the rows, in the JSON export.
+    // Under the rows, in the JSON export and the spreadsheet.
     figure<&WorkbookSummaryTotals::getTotalQuantity>("totalQuantity"),
     figure<&WorkbookSummaryTotals::getTotalCost>("totalCost"),
     figure<&WorkbookSummaryTotals::getTotalCostPerSqFt>("totalCostPerSqFt"),
@@ -360,21 +374,21 @@ inline constexpr AnyFigure kFigures[] = {
 
     // A line of the job summary: the JSON's "items", the CSV's second table, the spreadsheet's
     // "Job Summary".
-    figure<&DULOCustomItem::name>("name"),
-    figure<&DULOCustomItem::quantity>("quantity"),
-    figure<&DULOCustomItem::unit>("unit"),
-    money<&DULOCustomItem::cost>("cost"),
-    money<&DULOCustomItem::getTotal>("total"),
-    figure<&DULOCustomItem::tiedToWorkbook>("tiedToWorkbook"),
-    figure<&DULOCustomItem::calculatorType>("calculatorType"),
-    figure<&DULOCustomItem::visible>("visible"),
+    figure<&DULOCustomItem::name>("name", "Item"),
+    figure<&DULOCustomItem::quantity>("quantity", "Quantity"),
+    figure<&DULOCustomItem::unit>("unit", "Unit"),
+    money<&DULOCustomItem::cost>("cost", "Unit price"),
+    money<&DULOCustomItem::getTotal>("total", "Total"),
+    figure<&DULOCustomItem::tiedToWorkbook>("tiedToWorkbook", "Tied to workbook"),
+    figure<&DULOCustomItem::calculatorType>("calculatorType", "Calculator"),
+    figure<&DULOCustomItem::visible>("visible", "Visible"),
 
     // Under the lines, in the JSON export.
     figure<&JobSummaryTotals::getTotalCost>("totalCost"),
 
     // The quote: the JSON's "quote", the spreadsheet's "Quote".
-    figure<&DULOQuote::markupPercent>("markupPercent"),
-    figure<&DULOQuote::salesTaxPercent>("salesTaxPercent"),
+    percent<&DULOQuote::markupPercent>("markupPercent"),
+    percent<&DULOQuote::salesTaxPercent>("salesTaxPercent"),
     figure<&SpelledFigures::getTaxBasis>("taxBasis"),
     money<&DULOQuote::cost>("cost"),
     money<&DULOQuote::markup>("markup"),

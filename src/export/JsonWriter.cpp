@@ -1,12 +1,13 @@
 #include "export/JsonWriter.h"
 
-#include "export/NumberText.h"
-#include "model/DULONumberFormat.h"
 #include "model/DULOUTF8.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace dulo::exports {
@@ -32,6 +33,32 @@ constexpr auto kPlain = [] {
 bool isPlain(unsigned char c)
 {
     return kPlain[c];
+}
+
+// Where the run of plain characters that starts at `at` ends. Eight bytes are looked at in one
+// step while none of them is a control character, a quote, a backslash or part of a UTF-8
+// sequence: names and keys are mostly such runs, and a large export is mostly names and keys.
+std::size_t plainRunEnd(std::string_view text, std::size_t at)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    // The high bit of a byte of the result is set where the byte of `word` is below `limit`
+    // (at most 0x80), and only there unless a lower byte already is.
+    const auto below = [](std::uint64_t word, std::uint64_t limit) {
+        return (word - kOnes * limit) & ~word;
+    };
+    while (at + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t special = word | below(word, 0x20) | below(word ^ (kOnes * '"'), 1) |
+                                      below(word ^ (kOnes * '\\'), 1);
+        if ((special & kHigh) != 0)
+            break;
+        at += 8;
+    }
+    while (at < text.size() && isPlain(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
 }
 
 // The characters a JSON string escapes with a letter of their own; the other control characters
@@ -96,15 +123,22 @@ void JsonWriter::appendIndent(std::size_t depth, bool comma)
 
 void JsonWriter::appendQuoted(std::string_view text)
 {
-    // Room for the quotes and a plain text, the most common case, at once.
-    reserve(text.size() + 2);
-    put('"');
+    // Room for the quotes and a plain text, the most common case, at once, and for the ": "
+    // after a key.
+    reserve(text.size() + 4);
     std::size_t at = 0;
+    if (plainRunEnd(text, 0) == text.size()) {
+        char *out = m_text.data() + m_size;
+        out[0] = '"';
+        std::memcpy(out + 1, text.data(), text.size());
+        out[text.size() + 1] = '"';
+        m_size += text.size() + 2;
+        return;
+    }
+    put('"');
     while (at < text.size()) {
         // Runs of plain characters (every key, most names) go in at once.
-        std::size_t plainEnd = at;
-        while (plainEnd < text.size() && isPlain(static_cast<unsigned char>(text[plainEnd])))
-            ++plainEnd;
+        const std::size_t plainEnd = plainRunEnd(text, at);
         if (plainEnd > at) {
             put(text.substr(at, plainEnd - at));
             at = plainEnd;
@@ -187,13 +221,22 @@ void JsonWriter::value(double number)
         return;
     }
     beforeValue();
-    put(NumberText::getShortest(number));
+    // The shortest text that reads back as the number, as NumberText::getShortest gives it,
+    // made in place.
+    constexpr std::size_t kMostCharacters = 32;
+    reserve(kMostCharacters);
+    char *const out = m_text.data() + m_size;
+    m_size += static_cast<std::size_t>(std::to_chars(out, out + kMostCharacters, number).ptr - out);
 }
 
 void JsonWriter::value(std::int64_t number)
 {
     beforeValue();
-    put(dulo::formatCount(number));
+    // As dulo::formatCount writes it, made in place.
+    constexpr std::size_t kMostCharacters = 24;
+    reserve(kMostCharacters);
+    char *const out = m_text.data() + m_size;
+    m_size += static_cast<std::size_t>(std::to_chars(out, out + kMostCharacters, number).ptr - out);
 }
 
 void JsonWriter::value(bool flag)
@@ -235,6 +278,43 @@ void JsonWriter::finish()
     m_size = 0;
     m_hasMembers.clear();
     m_afterKey = false;
+}
+
+JsonWriter JsonWriter::makePart(bool afterMembers) const
+{
+    JsonWriter part;
+    part.m_hasMembers = m_hasMembers;
+    if (!part.m_hasMembers.empty())
+        part.m_hasMembers.back() = afterMembers ? 1 : 0;
+    return part;
+}
+
+std::string JsonWriter::takePart()
+{
+    m_text.resize(m_size);
+    std::string text = std::move(m_text);
+    m_text.clear();
+    m_size = 0;
+    return text;
+}
+
+void JsonWriter::writePart(std::string_view part)
+{
+    if (part.empty())
+        return;
+    if (m_sink) {
+        // What has gathered goes first, then the part as it is, without a copy, in pieces of
+        // the usual size.
+        if (m_size > 0)
+            m_sink(std::string_view(m_text.data(), m_size));
+        m_size = 0;
+        for (std::size_t at = 0; at < part.size(); at += kPieceBytes)
+            m_sink(part.substr(at, kPieceBytes));
+    } else {
+        put(part);
+    }
+    if (!m_hasMembers.empty())
+        m_hasMembers.back() = 1;
 }
 
 void JsonWriter::appendQuoted(std::string &out, std::string_view text)

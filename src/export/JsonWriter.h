@@ -56,6 +56,16 @@ public:
     // The line feed after the last closing bracket and what the sink has not had yet.
     void finish();
 
+    // A writer of a part of this document made apart (on another thread, say): it writes as
+    // this writer would where it stands now, inside the same containers, and its first value
+    // follows a member of the innermost one when `afterMembers` says so. It keeps its text for
+    // takePart(), which gives it without a line feed; writePart() then puts the text in.
+    JsonWriter makePart(bool afterMembers) const;
+    std::string takePart();
+    // The text of a part made by makePart() where this writer stands: the innermost container
+    // then has members, unless the part is empty.
+    void writePart(std::string_view part);
+
     // JSON string literal of the text, quotes included. Control characters are escaped and
     // bytes that are not UTF-8 become U+FFFD, so the output is always valid JSON text.
     static void appendQuoted(std::string &out, std::string_view text);

@@ -4,6 +4,15 @@
 #include "export/FigureWriters.h"
 #include "model/DULOMeasurement.h"
 
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace dulo::exports {
 
 namespace {
@@ -35,6 +44,87 @@ private:
     JsonWriter &m_json;
 };
 
+void writeWorksheet(JsonWriter &json, const DULOWorksheet &worksheet)
+{
+    JsonSections sections(json);
+    json.beginObject();
+    FigureWriters::writeMembers(json, worksheet);
+    writeWorksheetSections(sections, worksheet);
+    json.endObject();
+}
+
+// About how much text a worksheet's object is: its fixed figures, its name (escaped at worst)
+// and a row for each opening. It only decides how many worksheets make a part.
+std::size_t estimatedBytes(const DULOWorksheet &worksheet)
+{
+    return 8 * 1024 + worksheet.name.size() * 6 + worksheet.openingData.openingList.size() * 512;
+}
+
+// A part holds worksheets of about this much text; a worksheet of more than kLargeWorksheetBytes
+// (thousands of openings) is written as it is made, alone, so that the parts waiting to be
+// written stay a few MiB however the project is made up.
+constexpr std::size_t kPartBytes = std::size_t{1} << 20;
+constexpr std::size_t kLargeWorksheetBytes = 4 * kPartBytes;
+
+// The worksheets' objects as the members of the array the writer is in. With more than one
+// thread, runs of worksheets of about a part's text are each made by a writer of their own on a
+// thread of their own, up to `threads` at once, and written in order as they are done: the
+// export of a hundred thousand worksheets is made while the parts before it go to the disk.
+void writeWorksheets(JsonWriter &json,
+                     const std::vector<std::shared_ptr<DULOWorksheet>> &worksheets,
+                     std::size_t threads)
+{
+    std::deque<std::future<std::string>> making;
+    const auto writeOldest = [&] {
+        json.writePart(making.front().get());
+        making.pop_front();
+    };
+    const auto writeHere = [&](std::size_t from, std::size_t to) {
+        while (!making.empty())
+            writeOldest();
+        for (std::size_t at = from; at < to; ++at)
+            writeWorksheet(json, *worksheets[at]);
+    };
+    if (threads < 2 || worksheets.size() < 2) {
+        writeHere(0, worksheets.size());
+        return;
+    }
+    for (std::size_t first = 0; first < worksheets.size();) {
+        std::size_t end = first;
+        std::size_t bytes = 0;
+        while (end < worksheets.size() && bytes < kPartBytes) {
+            const std::size_t more = estimatedBytes(*worksheets[end]);
+            if (more >= kLargeWorksheetBytes && end > first)
+                break;
+            bytes += more;
+            ++end;
+        }
+        if (end == first + 1 && bytes >= kLargeWorksheetBytes) {
+            writeHere(first, end);
+            first = end;
+            continue;
+        }
+        JsonWriter part = json.makePart(first > 0);
+        try {
+            making.push_back(std::async(
+                std::launch::async, [&worksheets, first, end, part = std::move(part)]() mutable {
+                    for (std::size_t at = first; at < end; ++at)
+                        writeWorksheet(part, *worksheets[at]);
+                    return part.takePart();
+                }));
+        } catch (const std::system_error &) {
+            // No thread to be had: the rest is written here.
+            writeHere(first, worksheets.size());
+            return;
+        }
+        if (making.size() >= threads)
+            writeOldest();
+        first = end;
+    }
+    while (!making.empty())
+        writeOldest();
+}
+
 } // namespace
 
 const char *ProjectExport::getTaxBasisName(bool taxMaterialsOnly)
@@ -49,6 +139,12 @@ const char *ProjectExport::getMeasurementName(int measurement)
 
 void ProjectExport::writeJSON(const DULOWorkbook &workbook, const Sink &sink)
 {
+    writeJSON(workbook, sink,
+              std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostThreads));
+}
+
+void ProjectExport::writeJSON(const DULOWorkbook &workbook, const Sink &sink, std::size_t threads)
+{
     JsonWriter json(sink);
     json.beginObject();
     json.key("project");
@@ -56,13 +152,7 @@ void ProjectExport::writeJSON(const DULOWorkbook &workbook, const Sink &sink)
 
     json.key("worksheets");
     json.beginArray();
-    JsonSections sections(json);
-    for (const auto &worksheet : workbook.worksheets) {
-        json.beginObject();
-        FigureWriters::writeMembers(json, *worksheet);
-        writeWorksheetSections(sections, *worksheet);
-        json.endObject();
-    }
+    writeWorksheets(json, workbook.worksheets, threads);
     json.endArray();
 
     const DULOWallSummary summary = workbook.getWallSummary();

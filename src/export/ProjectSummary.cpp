@@ -240,6 +240,13 @@ void appendJobSummary(std::string &out, const DULOWorkbook &workbook)
     table.addRow({"Total", "", "", "", formatMoney(total)});
     if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook)) {
         const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
+        // A price that cannot be worked out says so under the table, in place of the figures.
+        if (const std::optional<std::string> problem =
+                DULOQuoteCalculator::getPriceProblemWithQuote(quote)) {
+            out.append(table.getText(2));
+            out.append("  " + *problem + "\n");
+            return;
+        }
         table.addRow({"Cost", "", "", "", formatMoney(quote.cost)});
         table.addRow(
             {"Markup", formatPercent(quote.markupPercent), "", "", formatMoney(quote.markup)});
@@ -275,8 +282,10 @@ std::string ProjectSummary::getCellText(const std::string &text)
     return cell;
 }
 
-std::string ProjectSummary::getText(const DULOWorkbook &workbook)
+void ProjectSummary::writeText(const DULOWorkbook &workbook, const Sink &sink)
 {
+    // The text goes out in pieces of about this size.
+    constexpr std::size_t kPieceBytes = 64 * 1024;
     std::string out;
     appendProject(out, workbook);
     std::size_t position = 0;
@@ -293,10 +302,21 @@ std::string ProjectSummary::getText(const DULOWorkbook &workbook)
         appendRebar(out, worksheet->rebarData);
         appendTilt(out, worksheet->tiltData);
         appendManHours(out, worksheet->manHourData);
+        if (out.size() >= kPieceBytes) {
+            sink(out);
+            out.clear();
+        }
     }
     appendWorkbookSummary(out, workbook);
     appendJobSummary(out, workbook);
-    return out;
+    sink(out);
+}
+
+std::string ProjectSummary::getText(const DULOWorkbook &workbook)
+{
+    std::string text;
+    writeText(workbook, [&text](std::string_view piece) { text.append(piece); });
+    return text;
 }
 
 } // namespace dulo::exports

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class DULOWorkbook;
 
@@ -15,6 +17,12 @@ namespace dulo::exports {
 class ProjectSummary
 {
 public:
+    using Sink = std::function<void(std::string_view piece)>;
+
+    // The text handed to the sink a few worksheets at a time, so that the tables of a project of
+    // half a million worksheets (gigabytes of text) are never held whole; getText gives the same
+    // bytes in one string.
+    static void writeText(const DULOWorkbook &workbook, const Sink &sink);
     static std::string getText(const DULOWorkbook &workbook);
 
     // A text from the project as one terminal cell: tabs, line feeds and every other control

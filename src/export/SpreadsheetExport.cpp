@@ -1,16 +1,25 @@
 #include "export/SpreadsheetExport.h"
 
 #include "export/ExportFigures.h"
+#include "export/NumberText.h"
 #include "export/ProjectSummary.h"
+#include "files/DULOAtomicFile.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULOUTF8.h"
 #include "model/DULOWorkbook.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -83,6 +92,24 @@ std::string cellText(std::string_view text)
     return out;
 }
 
+// A text for the file's properties: a cell's text on one line, without the characters XML
+// cannot carry.
+std::string propertyText(std::string_view text)
+{
+    const std::string cell = cellText(text);
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t at = 0; at < cell.size();) {
+        const Character c = characterAt(cell, at);
+        at += c.length;
+        if (c.codePoint == '\t' || c.codePoint == '\n' || c.codePoint == '\r')
+            out += ' ';
+        else if (c.codePoint >= 0x20 && c.codePoint != 0xFFFE && c.codePoint != 0xFFFF)
+            appendUTF8(out, c.codePoint);
+    }
+    return out;
+}
+
 bool isWide(std::uint32_t c)
 {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
@@ -101,14 +128,107 @@ std::string moneyText(double value)
     return (value < 0 ? "-$" : "$") + digits;
 }
 
+// Excel compares sheet names without case. The letters are folded as Unicode's simple case
+// folding has them for Basic Latin, Latin-1, Latin Extended-A, Greek and Coptic, Cyrillic and
+// the Cyrillic Supplement (and the capital sharp s), with the Turkish dotted and dotless i both
+// as i, so that two names Excel takes for one are never both kept. Other characters are
+// compared as they are.
+//
+// Runs of letters: the capitals from `first` to `last` folded by adding `offset`, or, with no
+// offset, capital and small letter side by side, the capital on the run's even places.
+struct FoldRun
+{
+    std::uint32_t first;
+    std::uint32_t last;
+    std::int32_t offset;
+};
+constexpr FoldRun kFoldRuns[] = {
+    {'A', 'Z', 0x20},     {0xC0, 0xD6, 0x20},   {0xD8, 0xDE, 0x20},   {0x100, 0x12F, 0},
+    {0x132, 0x137, 0},    {0x139, 0x148, 0},    {0x14A, 0x177, 0},    {0x179, 0x17E, 0},
+    {0x370, 0x373, 0},    {0x376, 0x377, 0},    {0x388, 0x38A, 0x25}, {0x38E, 0x38F, 0x3F},
+    {0x391, 0x3A1, 0x20}, {0x3A3, 0x3AB, 0x20}, {0x3D8, 0x3EF, 0},    {0x3FD, 0x3FF, -0x82},
+    {0x400, 0x40F, 0x50}, {0x410, 0x42F, 0x20}, {0x460, 0x481, 0},    {0x48A, 0x4BF, 0},
+    {0x4C1, 0x4CE, 0},    {0x4D0, 0x52F, 0},
+};
+// Letters folded to one that is not beside them.
+constexpr std::pair<std::uint32_t, std::uint32_t> kFoldedLetters[] = {
+    {0xB5, 0x3BC},  {0x130, 'i'},   {0x131, 'i'},   {0x178, 0xFF},  {0x17F, 's'},   {0x345, 0x3B9},
+    {0x37F, 0x3F3}, {0x386, 0x3AC}, {0x38C, 0x3CC}, {0x3C2, 0x3C3}, {0x3CF, 0x3D7}, {0x3D0, 0x3B2},
+    {0x3D1, 0x3B8}, {0x3D5, 0x3C6}, {0x3D6, 0x3C0}, {0x3F0, 0x3BA}, {0x3F1, 0x3C1}, {0x3F4, 0x3B8},
+    {0x3F5, 0x3B5}, {0x3F7, 0x3F8}, {0x3F9, 0x3F2}, {0x3FA, 0x3FB}, {0x4C0, 0x4CF}, {0x1E9E, 0xDF},
+};
+
+std::uint32_t foldedCharacter(std::uint32_t c)
+{
+    for (const FoldRun &run : kFoldRuns) {
+        if (c < run.first || c > run.last)
+            continue;
+        if (run.offset != 0)
+            return static_cast<std::uint32_t>(static_cast<std::int64_t>(c) + run.offset);
+        return (c - run.first) % 2 == 0 ? c + 1 : c;
+    }
+    for (const auto &[letter, folded] : kFoldedLetters) {
+        if (c == letter)
+            return folded;
+    }
+    return c;
+}
+
 std::string foldedName(const std::string &name)
 {
-    std::string folded = name;
-    for (char &c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string folded;
+    folded.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        const Character c = characterAt(name, at);
+        at += c.length;
+        appendUTF8(folded, foldedCharacter(c.codePoint));
     }
     return folded;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Excel reads "_x0041_" in a cell as the character it codes ("A"). Each "_" that begins such a
+// run is written as "_x005F_", the code of "_" itself, so that the text shows as it was typed;
+// runs that overlap ("_x005F_x0041_") are each escaped, or Excel would read the second one.
+std::string withLiteralRuns(std::string text)
+{
+    const auto beginsRun = [&text](std::size_t at) {
+        return at + 7 <= text.size() && text[at] == '_' &&
+               (text[at + 1] == 'x' || text[at + 1] == 'X') && isHexDigit(text[at + 2]) &&
+               isHexDigit(text[at + 3]) && isHexDigit(text[at + 4]) && isHexDigit(text[at + 5]) &&
+               text[at + 6] == '_';
+    };
+    std::size_t at = text.find('_');
+    if (at == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size() + 14);
+    std::size_t copied = 0;
+    for (; at != std::string::npos; at = text.find('_', at + 1)) {
+        if (!beginsRun(at))
+            continue;
+        out.append(text, copied, at - copied);
+        out += "_x005F";
+        copied = at;
+    }
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+// A double as libxlsxwriter writes it, with 16 significant digits, reads back as the same
+// double.
+bool keptBySixteenDigits(double value)
+{
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
+    double back = 0.0;
+    std::from_chars(text, written.ptr, back);
+    return back == value;
 }
 
 // At most `count` characters of the text.
@@ -136,6 +256,16 @@ struct Formats
     lxw_format *count = nullptr;
     lxw_format *decimal = nullptr;
     lxw_format *money = nullptr;
+    lxw_format *percent = nullptr;
+};
+
+// The numbers of one sheet in the order they were written, which is the order of its cells in
+// the file, for the package to write them again exactly (see withExactNumbers).
+struct SheetNumbers
+{
+    std::vector<double> values;
+    // Whether any of them loses a digit at the library's 16.
+    bool rounded = false;
 };
 
 // Writes the cells of one sheet, row by row, keeping the widest text of each column and the
@@ -143,8 +273,8 @@ struct Formats
 class Sheet
 {
 public:
-    Sheet(lxw_worksheet *sheet, const Formats &formats, std::string &error)
-        : m_sheet(sheet), m_formats(formats), m_error(error)
+    Sheet(lxw_worksheet *sheet, const Formats &formats, SheetNumbers &numbers, std::string &error)
+        : m_sheet(sheet), m_formats(formats), m_numbers(numbers), m_error(error)
     {
     }
 
@@ -154,12 +284,13 @@ public:
             text(name, m_formats.heading);
         endHeadings();
     }
-    // The names of a subject's figures, as the headings of a table of such subjects.
+    // The headings in words of a subject's figures, as the headings of a table of such
+    // subjects.
     template <typename Subject> void headingsOf()
     {
         forEachFigure<Subject>([this](const Figure<Subject> &figure) {
             if (figure.shown != Shown::JsonOnly)
-                text(figure.name, m_formats.heading);
+                text(figure.heading, m_formats.heading);
         });
         endHeadings();
     }
@@ -169,10 +300,12 @@ public:
         const std::string cell = cellText(value);
         widen(SpreadsheetExport::getColumnWidthWithText(cell));
         // A string cell, whatever it begins with: never a formula.
-        check(worksheet_write_string(m_sheet, m_row, m_column++, cell.c_str(), format));
+        check(worksheet_write_string(m_sheet, m_row, m_column++, withLiteralRuns(cell).c_str(),
+                                     format));
     }
     // A figure's value in the cell its type asks for: a text, a flag or a number, dollars in
-    // the currency format, other decimals with two places, counts whole.
+    // the currency format, percentages as fractions in a percent format, other decimals with
+    // two places, counts whole.
     void value(const FigureValue &value, Shown shown)
     {
         std::visit(
@@ -183,7 +316,7 @@ public:
                 else if constexpr (std::is_same_v<Type, bool>)
                     flag(v);
                 else if constexpr (std::is_same_v<Type, double>)
-                    number(v, shown == Shown::Money);
+                    number(v, shown);
                 else
                     count(v);
             },
@@ -203,6 +336,8 @@ public:
         ++m_row;
         m_column = 0;
     }
+    // Leaves the next cell empty.
+    void skip() { ++m_column; }
 
     // The column widths, once every cell is written.
     void finish()
@@ -221,23 +356,45 @@ private:
         endRow();
         worksheet_freeze_panes(m_sheet, 1, 0);
     }
-    void number(double value, bool money)
+    void number(double value, Shown shown)
     {
+        if (shown == Shown::Percent)
+            value /= 100.0;
         if (!std::isfinite(value)) {
             // A figure that overflowed: an empty cell, where the JSON export has null.
             ++m_column;
             return;
         }
-        widen(SpreadsheetExport::getColumnWidthWithText(money ? moneyText(value)
-                                                              : formatDecimal(value, 2)));
-        check(worksheet_write_number(m_sheet, m_row, m_column++, value,
-                                     money ? m_formats.money : m_formats.decimal));
+        if (shown == Shown::Money) {
+            widen(SpreadsheetExport::getColumnWidthWithText(moneyText(value)));
+            write(value, m_formats.money);
+        } else if (shown == Shown::Percent) {
+            // As "0.0## %" shows it: "15.0 %", "12.5 %".
+            std::string percent = formatPercent(value * 100.0);
+            percent.pop_back();
+            if (percent.find('.') == std::string::npos)
+                percent += ".0";
+            widen(SpreadsheetExport::getColumnWidthWithText(percent + " %"));
+            write(value, m_formats.percent);
+        } else {
+            widen(SpreadsheetExport::getColumnWidthWithText(formatDecimal(value, 2)));
+            write(value, m_formats.decimal);
+        }
     }
     void count(std::int64_t value)
     {
         widen(SpreadsheetExport::getColumnWidthWithText(formatCount(value)));
-        check(worksheet_write_number(m_sheet, m_row, m_column++, static_cast<double>(value),
-                                     m_formats.count));
+        write(static_cast<double>(value), m_formats.count);
+    }
+    void write(double value, lxw_format *format)
+    {
+        const lxw_error written = worksheet_write_number(m_sheet, m_row, m_column++, value, format);
+        check(written);
+        if (written != LXW_NO_ERROR)
+            return;
+        m_numbers.values.push_back(value);
+        if (!m_numbers.rounded && !keptBySixteenDigits(value))
+            m_numbers.rounded = true;
     }
     void flag(bool value)
     {
@@ -258,6 +415,7 @@ private:
 
     lxw_worksheet *m_sheet;
     const Formats &m_formats;
+    SheetNumbers &m_numbers;
     std::string &m_error;
     lxw_row_t m_row = 0;
     lxw_col_t m_column = 0;
@@ -340,6 +498,51 @@ void writeQuote(Sheet &sheet, const DULOWorkbook &workbook)
     });
 }
 
+// The totals row below follows the workbook summary's columns in this order.
+static_assert([] {
+    constexpr std::string_view columns[] = {"partName",   "quantity",     "price",
+                                            "totalPrice", "pricePerSqFt", "weight"};
+    const auto &figures = figuresOf<DULOWallSummaryRow>;
+    if (figures.size() != std::size(columns))
+        return false;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (columns[i] != figures[i].name)
+            return false;
+    }
+    return true;
+}());
+
+// The two summaries head their columns in words.
+template <typename Subject> constexpr bool everyColumnHasAHeading()
+{
+    return std::all_of(figuresOf<Subject>.begin(), figuresOf<Subject>.end(),
+                       [](const Figure<Subject> &figure) {
+                           return figure.shown == Shown::JsonOnly || figure.heading != nullptr;
+                       });
+}
+static_assert(everyColumnHasAHeading<DULOWallSummaryRow>() &&
+              everyColumnHasAHeading<DULOCustomItem>());
+
+// Under the workbook summary's rows, as the page has them: a blank row and the totals under the
+// columns they total, then the square feet the price per square foot is worked out from.
+void writeWorkbookSummaryTotals(Sheet &sheet, const WorkbookSummaryTotals &totals)
+{
+    sheet.endRow();
+    sheet.text("Totals");
+    sheet.value(totals.getTotalQuantity(), Shown::Plain);
+    sheet.skip();
+    sheet.value(totals.getTotalCost(), Shown::Money);
+    sheet.value(totals.getTotalCostPerSqFt(), Shown::Money);
+    sheet.value(totals.getTotalWeight(), Shown::Plain);
+    sheet.endRow();
+    sheet.text("Gross square feet");
+    sheet.value(totals.getTotalGrossSquareFeet(), Shown::Plain);
+    sheet.endRow();
+    sheet.text("Net square feet");
+    sheet.value(totals.getTotalNetSquareFeet(), Shown::Plain);
+    sheet.endRow();
+}
+
 // Frees the spreadsheet if it was not written.
 struct WorkbookCloser
 {
@@ -350,6 +553,357 @@ struct WorkbookCloser
             workbook_close(workbook);
     }
 };
+
+// The library prints its numbers with the C library, in the thread's locale: in the desktop
+// program, which runs in the user's, a German one would write 23.4 as "23,4". The spreadsheet
+// is written in the C locale whatever the user's.
+class CLocale
+{
+public:
+    CLocale()
+        : m_c(newlocale(LC_ALL_MASK, "C", locale_t{})), m_before(m_c ? uselocale(m_c) : nullptr)
+    {
+    }
+    ~CLocale()
+    {
+        if (m_c) {
+            uselocale(m_before);
+            freelocale(m_c);
+        }
+    }
+    CLocale(const CLocale &) = delete;
+    CLocale &operator=(const CLocale &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_before;
+};
+
+// ---- The file as the library wrote it, mended. libxlsxwriter writes a number with 16
+// significant digits, so that 10504.150000000001 would read back as 10504.15, and it names
+// another program as the one that wrote the file. Once the file is written it is read back:
+// the sheets that hold such a number get the shortest text that reads back as each value (as
+// the JSON export writes it), the properties name Dulo Estimator, and the zip is written again
+// with those parts compressed anew and the others copied as they were.
+
+// What wrote the file, in its properties.
+constexpr const char *kApplication = "Dulo Estimator " DULO_VERSION;
+
+constexpr std::uint32_t kLocalHeader = 0x04034b50;
+constexpr std::uint32_t kCentralHeader = 0x02014b50;
+constexpr std::uint32_t kEndOfCentralDirectory = 0x06054b50;
+
+std::uint32_t read16(std::string_view bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+std::uint32_t read32(std::string_view bytes, std::size_t at)
+{
+    return read16(bytes, at) | read16(bytes, at + 2) << 16;
+}
+
+void put16(std::string &out, std::uint32_t value)
+{
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void put32(std::string &out, std::uint32_t value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+void set16(std::string &out, std::size_t at, std::uint32_t value)
+{
+    out[at] = static_cast<char>(value & 0xFF);
+    out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+void set32(std::string &out, std::size_t at, std::uint32_t value)
+{
+    set16(out, at, value & 0xFFFF);
+    set16(out, at + 2, value >> 16);
+}
+
+// One file inside the zip, as its central directory has it.
+struct PackagePart
+{
+    std::string name;
+    std::string_view record; // its central directory record
+    std::uint32_t method = 0;
+    std::uint32_t size = 0;
+    std::string_view data; // its bytes, compressed as `method` says
+};
+
+// The parts of a zip in the order of its central directory; none where the bytes are not a zip
+// as the library writes them (one disk, no zip64).
+std::optional<std::vector<PackagePart>> readParts(std::string_view zip)
+{
+    if (zip.size() < 22)
+        return std::nullopt;
+    std::size_t end = zip.size() - 22;
+    // The last record, unless a comment follows it.
+    const std::size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
+    while (read32(zip, end) != kEndOfCentralDirectory) {
+        if (end == lowest)
+            return std::nullopt;
+        --end;
+    }
+    const std::uint32_t count = read16(zip, end + 10);
+    std::size_t at = read32(zip, end + 16);
+    if (at > end)
+        return std::nullopt;
+    std::vector<PackagePart> parts;
+    parts.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (end - at < 46 || read32(zip, at) != kCentralHeader)
+            return std::nullopt;
+        const std::size_t nameLength = read16(zip, at + 28);
+        const std::size_t recordLength =
+            46 + nameLength + read16(zip, at + 30) + read16(zip, at + 32);
+        const std::size_t local = read32(zip, at + 42);
+        const std::size_t compressedSize = read32(zip, at + 20);
+        if (recordLength > end - at || local > zip.size() || zip.size() - local < 30 ||
+            read32(zip, local) != kLocalHeader)
+            return std::nullopt;
+        const std::size_t data = local + 30 + read16(zip, local + 26) + read16(zip, local + 28);
+        if (data > zip.size() || compressedSize > zip.size() - data)
+            return std::nullopt;
+        PackagePart part;
+        part.name = std::string(zip.substr(at + 46, nameLength));
+        part.record = zip.substr(at, recordLength);
+        part.method = read16(zip, at + 10);
+        part.size = read32(zip, at + 24);
+        part.data = zip.substr(data, compressedSize);
+        parts.push_back(std::move(part));
+        at += recordLength;
+    }
+    return parts;
+}
+
+// A part's own bytes: stored, or deflated as the library writes them.
+std::optional<std::string> partText(const PackagePart &part)
+{
+    if (part.method == 0) {
+        if (part.data.size() != part.size)
+            return std::nullopt;
+        return std::string(part.data);
+    }
+    if (part.method != Z_DEFLATED)
+        return std::nullopt;
+    // One byte more than the part's size, so that a part longer than it says is caught.
+    std::string text(std::size_t{part.size} + 1, '\0');
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(part.data.data()));
+    stream.avail_in = static_cast<uInt>(part.data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(text.data());
+    stream.avail_out = static_cast<uInt>(text.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.total_out == part.size;
+    inflateEnd(&stream);
+    if (!whole)
+        return std::nullopt;
+    text.resize(part.size);
+    return text;
+}
+
+std::optional<std::string> deflated(std::string_view text)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return std::nullopt;
+    return out;
+}
+
+// A sheet's XML with each number cell's value (a <c> without a t attribute: the texts are
+// shared strings, the flags t="b") the shortest text of the number written there, taken in the
+// order of the cells; none when the cells are not the numbers written.
+std::optional<std::string> withExactNumbers(std::string_view xml,
+                                            const std::vector<double> &numbers)
+{
+    std::string out;
+    out.reserve(xml.size() + numbers.size() * 2);
+    std::size_t next = 0;
+    std::size_t copied = 0;
+    for (std::size_t at = xml.find("<c "); at != std::string_view::npos;
+         at = xml.find("<c ", at + 1)) {
+        const std::size_t tagEnd = xml.find('>', at);
+        if (tagEnd == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view tag = xml.substr(at, tagEnd - at);
+        if (tag.back() == '/' || tag.find(" t=\"") != std::string_view::npos)
+            continue;
+        const std::size_t valueEnd = xml.find("</v>", tagEnd);
+        if (xml.substr(tagEnd + 1, 3) != "<v>" || valueEnd == std::string_view::npos ||
+            next == numbers.size())
+            return std::nullopt;
+        out.append(xml, copied, tagEnd + 4 - copied);
+        out += NumberText::getShortest(numbers[next++]);
+        copied = valueEnd;
+    }
+    if (next != numbers.size())
+        return std::nullopt;
+    out.append(xml, copied);
+    return out;
+}
+
+// The file's extended properties naming this program, without the version of Excel the library
+// claims to be.
+std::string withApplication(std::string xml)
+{
+    const auto element = [&xml](std::string_view name) -> std::pair<std::size_t, std::size_t> {
+        const std::string open = "<" + std::string(name) + ">";
+        const std::string close = "</" + std::string(name) + ">";
+        const std::size_t begin = xml.find(open);
+        const std::size_t end = begin == std::string::npos ? begin : xml.find(close, begin);
+        if (end == std::string::npos)
+            return {std::string::npos, 0};
+        return {begin + open.size(), end - begin - open.size()};
+    };
+    if (const auto [at, length] = element("Application"); at != std::string::npos)
+        xml.replace(at, length, kApplication);
+    if (const auto [at, length] = element("AppVersion"); at != std::string::npos)
+        xml.erase(at - 12, length + 12 + 13);
+    return xml;
+}
+
+std::optional<std::string> fileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(bytes).str();
+}
+
+// Reads the written spreadsheet back and writes it again, mended; the empty text on success.
+std::string mendFile(const std::string &path, const std::vector<SheetNumbers> &numbers)
+{
+    const std::optional<std::string> bytes = fileBytes(path);
+    if (!bytes)
+        return "cannot read the spreadsheet back";
+    const std::string &zip = *bytes;
+    const std::optional<std::vector<PackagePart>> parts = readParts(zip);
+    if (!parts)
+        return "the spreadsheet written is not a zip file";
+
+    // The parts written anew: their compressed bytes, CRC and size.
+    struct NewPart
+    {
+        std::string data;
+        std::uint32_t crc = 0;
+        std::uint32_t size = 0;
+    };
+    std::vector<std::optional<NewPart>> changed(parts->size());
+    constexpr std::string_view kSheetFolder = "xl/worksheets/sheet";
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+        const PackagePart &part = (*parts)[i];
+        const std::string_view name = part.name;
+        std::optional<std::string> text;
+        if (name == "docProps/app.xml") {
+            text = partText(part);
+            if (text)
+                text = withApplication(std::move(*text));
+        } else if (name.substr(0, kSheetFolder.size()) == kSheetFolder && name.size() > 4 &&
+                   name.substr(name.size() - 4) == ".xml") {
+            // sheet1.xml is the first sheet added.
+            std::size_t number = 0;
+            const char *first = name.data() + kSheetFolder.size();
+            const char *last = name.data() + name.size() - 4;
+            if (std::from_chars(first, last, number).ptr != last || number == 0 ||
+                number > numbers.size())
+                return "the spreadsheet written has a sheet that was not made: " + part.name;
+            if (!numbers[number - 1].rounded)
+                continue;
+            text = partText(part);
+            if (text)
+                text = withExactNumbers(*text, numbers[number - 1].values);
+        } else {
+            continue;
+        }
+        std::optional<std::string> data = text ? deflated(*text) : std::nullopt;
+        if (!data)
+            return "the spreadsheet written cannot be mended: " + part.name;
+        const auto crc = static_cast<std::uint32_t>(crc32(
+            0, reinterpret_cast<const Bytef *>(text->data()), static_cast<uInt>(text->size())));
+        changed[i] = NewPart{std::move(*data), crc, static_cast<std::uint32_t>(text->size())};
+    }
+
+    const auto tooLarge = [](DULOByteSink &sink) {
+        DULOWriteResult refused;
+        refused.message = "the spreadsheet is too large for a zip file";
+        sink.refuse(refused);
+    };
+    const DULOWriteResult written = writeFileAtomically(path, [&](DULOByteSink &sink) {
+        std::string directory;
+        std::uint64_t offset = 0;
+        for (std::size_t i = 0; i < parts->size(); ++i) {
+            const PackagePart &part = (*parts)[i];
+            std::string record(part.record);
+            // The sizes go in the header, with no descriptor after the data.
+            set16(record, 8, read16(record, 8) & ~std::uint32_t{0x0008});
+            if (changed[i]) {
+                set16(record, 10, Z_DEFLATED);
+                set32(record, 16, changed[i]->crc);
+                set32(record, 20, static_cast<std::uint32_t>(changed[i]->data.size()));
+                set32(record, 24, changed[i]->size);
+            }
+            if (offset > 0xFFFFFFFFu)
+                return tooLarge(sink);
+            set32(record, 42, static_cast<std::uint32_t>(offset));
+            const std::string_view data =
+                changed[i] ? std::string_view(changed[i]->data) : part.data;
+            std::string header;
+            put32(header, kLocalHeader);
+            for (const std::size_t field : {6, 8, 10, 12, 14})
+                put16(header, read16(record, field));
+            for (const std::size_t field : {16, 20, 24})
+                put32(header, read32(record, field));
+            put16(header, static_cast<std::uint32_t>(part.name.size()));
+            put16(header, 0);
+            header += part.name;
+            sink.write(header);
+            sink.write(data);
+            offset += header.size() + data.size();
+            directory += record;
+        }
+        if (offset > 0xFFFFFFFFu)
+            return tooLarge(sink);
+        std::string end;
+        put32(end, kEndOfCentralDirectory);
+        put16(end, 0);
+        put16(end, 0);
+        put16(end, static_cast<std::uint32_t>(parts->size()));
+        put16(end, static_cast<std::uint32_t>(parts->size()));
+        put32(end, static_cast<std::uint32_t>(directory.size()));
+        put32(end, static_cast<std::uint32_t>(offset));
+        put16(end, 0);
+        sink.write(directory);
+        sink.write(end);
+    });
+    if (!written.succeeded)
+        return written.detail.empty() ? written.message : written.detail;
+    return {};
+}
 
 } // namespace
 
@@ -383,6 +937,20 @@ std::string SpreadsheetExport::getSheetName(const std::string &wanted, std::set<
     return candidate;
 }
 
+std::optional<std::string> SpreadsheetExport::readPart(const std::string &path,
+                                                       const std::string &name)
+{
+    const std::optional<std::string> zip = fileBytes(path);
+    const std::optional<std::vector<PackagePart>> parts = zip ? readParts(*zip) : std::nullopt;
+    if (!parts)
+        return std::nullopt;
+    for (const PackagePart &part : *parts) {
+        if (part.name == name)
+            return partText(part);
+    }
+    return std::nullopt;
+}
+
 double SpreadsheetExport::getColumnWidthWithText(const std::string &text)
 {
     double width = 0.0;
@@ -403,6 +971,7 @@ std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std
                " worksheets, one sheet each; the project has " +
                formatCount(static_cast<std::int64_t>(workbook.worksheets.size()));
 
+    const CLocale locale;
     WorkbookCloser book{workbook_new(path.c_str())};
     if (book.workbook == nullptr)
         return "cannot make the spreadsheet";
@@ -415,8 +984,21 @@ std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std
     format_set_num_format(formats.decimal, "0.00");
     formats.money = workbook_add_format(book.workbook);
     format_set_num_format(formats.money, "$#,##0.00");
+    formats.percent = workbook_add_format(book.workbook);
+    format_set_num_format(formats.percent, "0.0## %");
+
+    // The project's name as the title; the program that wrote the file is put in once it is
+    // written (mendFile).
+    const std::string title = propertyText(workbook.projectName);
+    lxw_doc_properties properties{};
+    if (!title.empty())
+        properties.title = const_cast<char *>(title.c_str());
+    if (workbook_set_properties(book.workbook, &properties) != LXW_NO_ERROR)
+        return "cannot set the spreadsheet's properties";
 
     std::string error;
+    std::vector<SheetNumbers> numbers;
+    numbers.reserve(workbook.worksheets.size() + 3);
     std::set<std::string> taken;
     const auto addSheet = [&](const std::string &wanted) -> lxw_worksheet * {
         // The library may refuse a name it compares differently; the next number is tried.
@@ -435,14 +1017,16 @@ std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std
         lxw_worksheet *added = addSheet(name);
         if (added == nullptr)
             return;
-        Sheet sheet(added, formats, error);
+        Sheet sheet(added, formats, numbers.emplace_back(), error);
         fill(sheet);
         sheet.finish();
     };
     write("Workbook Summary", [&](Sheet &sheet) {
         sheet.headingsOf<DULOWallSummaryRow>();
-        for (const DULOWallSummaryRow &row : workbook.getWallSummary().rows)
+        const DULOWallSummary summary = workbook.getWallSummary();
+        for (const DULOWallSummaryRow &row : summary.rows)
             sheet.row(row);
+        writeWorkbookSummaryTotals(sheet, WorkbookSummaryTotals{workbook, summary});
     });
     write("Job Summary", [&](Sheet &sheet) {
         sheet.headingsOf<DULOCustomItem>();
@@ -459,7 +1043,9 @@ std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std
         return error;
     const lxw_error closed = workbook_close(book.workbook);
     book.workbook = nullptr;
-    return closed == LXW_NO_ERROR ? std::string() : std::string(lxw_strerror(closed));
+    if (closed != LXW_NO_ERROR)
+        return lxw_strerror(closed);
+    return mendFile(path, numbers);
 }
 
 } // namespace dulo::exports

@@ -3,12 +3,15 @@
 #include "files/DULOFileSystem.h"
 #include "files/DULOReadResult.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,23 +43,57 @@ std::error_code errorNumber(int error)
     return {error, std::generic_category()};
 }
 
-constexpr const char *kTemporaryMark = ".saving-";
+constexpr std::string_view kTemporaryMark = ".saving-";
+
+// What a temporary name adds to the target's at its longest: the leading "." and ".saving-"
+// PID "-" COUNT "-" TIME, with the process id and the counter at their most digits.
+constexpr std::size_t kLongestTemporaryAddition =
+    1 + kTemporaryMark.size() + (std::numeric_limits<std::int64_t>::digits10 + 1) + 1 +
+    (std::numeric_limits<unsigned>::digits10 + 1) + 1 + 6;
+
+// The target's name as its temporary files carry it. A name that leaves room for the addition
+// within the longest name the folder takes is carried whole; a longer one (210 bytes and more on
+// most disks) as much of its start as fits, cut between characters, then "~" and a hash of the
+// whole name, so that two long names that begin alike still have temporaries of their own.
+std::string temporaryStem(const std::string &name, std::size_t longestName)
+{
+    const std::size_t room =
+        longestName > kLongestTemporaryAddition ? longestName - kLongestTemporaryAddition : 0;
+    if (name.size() <= room)
+        return name;
+    // FNV-1a over the name's bytes, as 16 hexadecimal digits.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : name) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    std::string digits(16, '0');
+    for (std::size_t at = digits.size(); at-- > 0; hash >>= 4)
+        digits[at] = "0123456789abcdef"[hash & 0xf];
+    const std::size_t kept = room > digits.size() + 1 ? room - digits.size() - 1 : 0;
+    std::size_t cut = std::min(kept, name.size());
+    // Not inside a UTF-8 character, so that the name stays one Windows can spell.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.substr(0, cut) + "~" + digits;
+}
 
 // A name no other writer uses: the target's name hidden, then the writing process, so that a
 // later save can tell a temporary file left by a save that was killed, and a counter.
-std::string temporaryName(const std::string &name, unsigned attempt)
+std::string temporaryName(const std::string &stem, unsigned attempt)
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return "." + name + kTemporaryMark + std::to_string(DULOFileSystem::getProcessId()) + "-" +
+    return "." + stem + std::string(kTemporaryMark) +
+           std::to_string(DULOFileSystem::getProcessId()) + "-" +
            std::to_string(g_temporaryCounter.fetch_add(1)) + "-" +
            std::to_string((static_cast<unsigned long long>(now) + attempt) % 1000000);
 }
 
-// The process that wrote a temporary file of `name` ("." NAME ".saving-" PID "-" COUNT "-"
-// TIME); none for any other name in the folder.
-std::optional<std::int64_t> writerOfTemporary(const std::string &entry, const std::string &name)
+// The process that wrote a temporary file whose name carries `stem` ("." STEM ".saving-" PID
+// "-" COUNT "-" TIME); none for any other name in the folder.
+std::optional<std::int64_t> writerOfTemporary(const std::string &entry, const std::string &stem)
 {
-    const std::string prefix = "." + name + kTemporaryMark;
+    const std::string prefix = "." + stem + std::string(kTemporaryMark);
     if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
         return std::nullopt;
     std::int64_t fields[3] = {0, 0, 0};
@@ -78,17 +115,18 @@ std::optional<std::int64_t> writerOfTemporary(const std::string &entry, const st
     return fields[0];
 }
 
-// Removes the temporary files that saves of `name` which were killed part way left beside it:
-// those whose writing process is gone. A save still running elsewhere keeps its file.
+// Removes the temporary files that saves of the name carried as `stem` which were killed part
+// way left beside it: those whose writing process is gone. A save still running elsewhere keeps
+// its file.
 void removeLeftoverTemporaries(const std::string &folder, const std::filesystem::path &folderPath,
-                               const std::string &name)
+                               const std::string &stem)
 {
     std::vector<std::string> entries;
     if (DULOFileSystem::listFolder(folder, entries))
         return;
     const std::int64_t self = DULOFileSystem::getProcessId();
     for (const std::string &entry : entries) {
-        const std::optional<std::int64_t> writer = writerOfTemporary(entry, name);
+        const std::optional<std::int64_t> writer = writerOfTemporary(entry, stem);
         if (!writer || *writer == self || !DULOFileSystem::isProcessGone(*writer))
             continue;
         const std::string leftover = DULOFileSystem::getNativeName(
@@ -248,13 +286,14 @@ DULOWriteResult writeFileAtomically(const std::filesystem::path &path,
         folderPath = ".";
     const std::string folder = DULOFileSystem::getNativeName(folderPath);
 
-    removeLeftoverTemporaries(folder, folderPath, name);
+    const std::string stem = temporaryStem(name, DULOFileSystem::getLongestName(folder));
+    removeLeftoverTemporaries(folder, folderPath, stem);
 
     std::string temporary;
     Handle handle = DULOFileSystem::kNoHandle;
     for (unsigned attempt = 0; attempt < 100 && handle == DULOFileSystem::kNoHandle; ++attempt) {
         temporary = DULOFileSystem::getNativeName(
-            folderPath / DULOFileSystem::getPathWithNativeName(temporaryName(name, attempt)));
+            folderPath / DULOFileSystem::getPathWithNativeName(temporaryName(stem, attempt)));
         const std::error_code error =
             DULOFileSystem::createNew(temporary, handle, options.newFilePermissions);
         if (error && error != std::errc::file_exists)

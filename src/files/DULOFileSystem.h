@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -71,6 +72,10 @@ public:
     static void remove(const std::string &path);
     // The names in a folder, without "." and "..".
     static std::error_code listFolder(const std::string &folder, std::vector<std::string> &names);
+    // The longest name, in bytes, that a file in the folder may have: what the file system says
+    // on POSIX (255 on most disks, fewer on some encrypted ones), 255 on Windows, whose limit of
+    // 255 UTF-16 units a UTF-8 name of 255 bytes never passes.
+    static std::size_t getLongestName(const std::string &folder);
 
     static std::int64_t getProcessId();
     // True only when no process has that id any more; a process of another user still counts.

@@ -250,6 +250,16 @@ std::error_code DULOFileSystem::listFolder(const std::string &folder,
     return {};
 }
 
+std::size_t DULOFileSystem::getLongestName(const std::string &folder)
+{
+    constexpr std::size_t kUsual = 255;
+    const long longest = isUsable(folder) ? ::pathconf(folder.c_str(), _PC_NAME_MAX) : -1;
+    // No answer, or no limit: the usual one.
+    if (longest <= 0)
+        return kUsual;
+    return static_cast<std::size_t>(longest);
+}
+
 std::int64_t DULOFileSystem::getProcessId()
 {
     return static_cast<std::int64_t>(::getpid());

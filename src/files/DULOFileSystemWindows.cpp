@@ -289,6 +289,11 @@ std::error_code DULOFileSystem::listFolder(const std::string &folder,
     return {};
 }
 
+std::size_t DULOFileSystem::getLongestName(const std::string &)
+{
+    return 255;
+}
+
 std::int64_t DULOFileSystem::getProcessId()
 {
     return static_cast<std::int64_t>(::GetCurrentProcessId());

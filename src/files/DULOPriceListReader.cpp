@@ -12,8 +12,14 @@ DULOReadResult DULOPriceListReader::read(std::string_view bytes)
 {
     m_item.reset();
     m_field = -1;
+    m_sawPriceItems = false;
+    m_priceItemsOpen = 0;
     DULOReadResult result = DULOXMLParser::parse(bytes, *this);
     result.setFailureMessage();
+    if (result.succeeded() && !m_sawPriceItems) {
+        result.message = DULOFileMessage::OpenError;
+        result.problem = DULOReadProblem::NoPriceItems;
+    }
     m_item.reset();
     m_field = -1;
     return result;
@@ -25,9 +31,14 @@ void DULOPriceListReader::startElement(DULOElement element, const char **)
     switch (element) {
     case DULOElement::PriceItems:
         m_pricing.clear();
+        m_sawPriceItems = true;
+        ++m_priceItemsOpen;
         break;
     case DULOElement::PriceItem:
-        m_item = std::make_shared<DULOPriceItem>();
+        if (m_priceItemsOpen > 0)
+            m_item = std::make_shared<DULOPriceItem>();
+        else
+            m_item.reset();
         break;
     default:
         m_field = getFieldPositionWithElement(DULORecordKind::PriceItem, element);
@@ -37,6 +48,10 @@ void DULOPriceListReader::startElement(DULOElement element, const char **)
 
 void DULOPriceListReader::endElement(DULOElement element, std::string_view text)
 {
+    if (element == DULOElement::PriceItems) {
+        --m_priceItemsOpen;
+        return;
+    }
     if (element == DULOElement::PriceItem) {
         if (m_item)
             m_pricing.addPriceItem(std::move(m_item));

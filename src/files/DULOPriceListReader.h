@@ -13,9 +13,12 @@ class DULOPricing;
 // Reads a price list file ("dp") into the price list being edited, keeping the state of one
 // parse: the entry under construction and the field being read.
 //
-// The list is emptied when the file's PriceItems element begins and each entry is appended as
-// its PriceItem ends, so the price list window shows the new prices at once. A file without
-// PriceItems leaves the list as it was; a file that breaks off keeps the entries read before.
+// The list is emptied when the file's PriceItems element begins and each entry in it is
+// appended as its PriceItem ends, so the price list window shows the new prices at once. A file
+// that breaks off keeps the entries read before. A well-formed file without PriceItems is no
+// price list, whatever PriceItem entries it holds: it leaves the list as it was, and its read
+// succeeds with the open error as message and DULOReadProblem::NoPriceItems, for the caller to
+// refuse it.
 class DULOPriceListReader : private DULOXMLHandler
 {
 public:
@@ -29,6 +32,10 @@ private:
 
     DULOPricing &m_pricing;
     std::shared_ptr<DULOPriceItem> m_item;
+    // Whether the file's PriceItems element has begun, and whether the entries read now are in
+    // one: an entry outside the list is no price.
+    bool m_sawPriceItems = false;
+    int m_priceItemsOpen = 0;
     // Where the field being read stands in the price item table; -1 for none.
     int m_field = -1;
 };

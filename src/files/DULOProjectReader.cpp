@@ -3,7 +3,10 @@
 #include "files/DULOPropertyIndex.h"
 #include "files/DULORecordFields.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -17,13 +20,29 @@ const char *findAttribute(const char **attributes, const char *name)
     return nullptr;
 }
 
+// A slot of the table of names: the lower 32 bits of the name's hash in its upper half, which
+// also say where the name's probe begins (so that the table grows without a name being read
+// again), and the worksheet's place in the list plus one in its lower half.
+constexpr std::uint64_t kPlaceBits = 0xFFFFFFFFu;
+
+std::uint64_t hashTag(std::size_t hash)
+{
+    return (static_cast<std::uint64_t>(hash) & kPlaceBits) << 32;
+}
+
+std::size_t probeStart(std::uint64_t slot, std::size_t mask)
+{
+    return static_cast<std::size_t>(slot >> 32) & mask;
+}
+
 } // namespace
 
 DULOProjectReader::DULOProjectReader(dulo::Alerts *alerts) : m_alerts(alerts) {}
 
 void DULOProjectReader::reset()
 {
-    m_worksheetNames.clear();
+    m_nameSlots = {};
+    m_namesHeld = 0;
     m_workbook.reset();
     m_worksheet.reset();
     m_openings.reset();
@@ -80,7 +99,8 @@ void DULOProjectReader::startElement(DULOElement element, const char **attribute
             refuse("too many Workbook elements");
             break;
         }
-        m_worksheetNames.clear();
+        m_nameSlots = {};
+        m_namesHeld = 0;
         m_workbook = std::make_shared<DULOWorkbook>(m_alerts);
         m_workbook->clear();
         break;
@@ -281,7 +301,8 @@ void DULOProjectReader::store(std::string_view text)
 
 void DULOProjectReader::addWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
 {
-    if (m_worksheetNames.count(worksheet->name) != 0) {
+    const std::size_t hash = std::hash<std::string_view>{}(worksheet->name);
+    if (hasWorksheetNamed(worksheet->name, hash)) {
         // The workbook shows the duplicate-name alert and refuses the worksheet; after the first
         // time in a file the worksheet is just dropped.
         if (!m_duplicateShown)
@@ -289,10 +310,55 @@ void DULOProjectReader::addWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
         m_duplicateShown = true;
         return;
     }
+    if (m_workbook->worksheets.size() >= kMaximumWorksheets) {
+        static const std::string reason =
+            "more than " + std::to_string(kMaximumWorksheets) + " worksheets";
+        refuse(reason.c_str());
+        return;
+    }
     // The list under construction belongs to this parse alone, so the worksheet is appended
     // directly; the workbook's own check would compare it with every worksheet before it.
     m_workbook->worksheets.push_back(std::move(worksheet));
-    m_worksheetNames.insert(m_workbook->worksheets.back()->name);
+    rememberLastWorksheet(hash);
+}
+
+bool DULOProjectReader::hasWorksheetNamed(std::string_view name, std::size_t hash) const
+{
+    if (m_nameSlots.empty())
+        return false;
+    const std::size_t mask = m_nameSlots.size() - 1;
+    const std::uint64_t tag = hashTag(hash);
+    for (std::size_t at = probeStart(tag, mask);; at = (at + 1) & mask) {
+        const std::uint64_t slot = m_nameSlots[at];
+        if (slot == 0)
+            return false;
+        if ((slot & ~kPlaceBits) == tag &&
+            m_workbook->worksheets[static_cast<std::size_t>((slot & kPlaceBits) - 1)]->name == name)
+            return true;
+    }
+}
+
+// The table is at most half full, and doubles when it would be more.
+void DULOProjectReader::rememberLastWorksheet(std::size_t hash)
+{
+    const auto place = [this](std::uint64_t slot) {
+        const std::size_t mask = m_nameSlots.size() - 1;
+        std::size_t at = probeStart(slot, mask);
+        while (m_nameSlots[at] != 0)
+            at = (at + 1) & mask;
+        m_nameSlots[at] = slot;
+    };
+    if ((m_namesHeld + 1) * 2 > m_nameSlots.size()) {
+        std::vector<std::uint64_t> old = std::move(m_nameSlots);
+        m_nameSlots.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+        for (const std::uint64_t slot : old) {
+            if (slot != 0)
+                place(slot);
+        }
+    }
+    // The worksheet is the last of the list: its place plus one is the list's size.
+    place(hashTag(hash) | m_workbook->worksheets.size());
+    ++m_namesHeld;
 }
 
 DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts)

@@ -14,11 +14,12 @@
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace dulo {
 class Alerts;
@@ -31,14 +32,20 @@ class Alerts;
 // the workbook, which raises the duplicate-name alert through `alerts` (kept by the workbook; may
 // be null).
 //
-// Two limits keep a hostile file from holding the user up: the duplicate-name alert is shown once
-// per file (later duplicates are dropped all the same; the alert names no worksheet, so showing it
-// again would say nothing new), and a file with more than kMaximumWorkbooks Workbook elements is
-// refused (each one starts the project afresh with a whole default price list; ours have one).
+// Three limits keep a hostile file from holding the user up: the duplicate-name alert is shown
+// once per file (later duplicates are dropped all the same; the alert names no worksheet, so
+// showing it again would say nothing new), a file with more than kMaximumWorkbooks Workbook
+// elements is refused (each one starts the project afresh with a whole default price list; ours
+// have one), and so is a project of more than kMaximumWorksheets worksheets. A worksheet holds
+// its six records whole even when the file gives nothing but its name (some 500 bytes, against
+// 25 for `<Worksheet Name="a1"/>`), so a 64 MiB file of such worksheets would need well over a
+// gigabyte before any command had begun. Half a million worksheets, hundreds of times the
+// largest job, take under 300 MB, and a file of more is refused within half a second.
 class DULOProjectReader : private DULOXMLHandler
 {
 public:
     static constexpr int kMaximumWorkbooks = 16;
+    static constexpr std::size_t kMaximumWorksheets = 500'000;
 
     explicit DULOProjectReader(dulo::Alerts *alerts = nullptr);
 
@@ -62,6 +69,8 @@ private:
     Field findField(DULOElement element) const;
     void store(std::string_view text);
     void addWorksheet(std::shared_ptr<DULOWorksheet> worksheet);
+    bool hasWorksheetNamed(std::string_view name, std::size_t hash) const;
+    void rememberLastWorksheet(std::size_t hash);
 
     dulo::Alerts *m_alerts = nullptr;
 
@@ -81,9 +90,13 @@ private:
     int m_workbookCount = 0;
     bool m_duplicateShown = false;
 
-    // Names of the worksheets added so far (views of their names), so that a file of many
-    // worksheets is not checked name by name for every one of them.
-    std::unordered_set<std::string_view> m_worksheetNames;
+    // The worksheets added so far by the hash of their names, so that a file of many worksheets
+    // is not checked name by name for every one of them: an open table of slots, each the upper
+    // half of the hash beside the worksheet's place in the list plus one (0 is a free slot).
+    // Eight bytes a slot and no allocation per name, so that it costs little beside the
+    // worksheets themselves.
+    std::vector<std::uint64_t> m_nameSlots;
+    std::size_t m_namesHeld = 0;
 };
 
 // Reads a project file with a reader of its own.

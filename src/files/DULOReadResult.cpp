@@ -52,6 +52,8 @@ std::string describe(const DULOReadResult &result)
         return "the file holds " + result.detail;
     case P::NoWorkbook:
         return "the file holds no project (it has no Workbook element)";
+    case P::NoPriceItems:
+        return "the file holds no price list (it has no PriceItems element)";
     }
     return {};
 }

@@ -54,6 +54,7 @@ enum class DULOReadProblem : std::uint8_t {
     Refused, // a reader's own limit; the detail says what the file holds too much of
     // Well-formed, but not the kind of file asked for.
     NoWorkbook,
+    NoPriceItems,
 };
 
 // What became of reading a file. The caller shows `message` in an alert when it is not empty

@@ -18,7 +18,10 @@
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -28,10 +31,27 @@ constexpr std::string_view kNamespaces = " xmlns:xsi=\"http://www.w3.org/2001/XM
                                          " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
 
 // Appends the lines of a file: tab indentation, one field per line.
+//
+// A file may also be only measured past a size: once the text passes `limit` bytes at the end of
+// a line, it is counted and let go from then on, a chunk at a time, so that the size of a project
+// too large to save is known without its text being held.
 class Lines
 {
 public:
     explicit Lines(std::string &out) : m_out(out) {}
+
+    // Keeps at most `limit` bytes. Past them the rest is counted when `countAll`, and otherwise
+    // done() tells the writer to stop.
+    void keepAtMost(std::size_t limit, bool countAll)
+    {
+        m_checkAt = limit == SIZE_MAX ? limit : limit + 1;
+        m_countAll = countAll;
+    }
+    // Whether the text passed the limit, so that the string holds only the end of it.
+    bool overflowed() const { return m_overflowed; }
+    bool done() const { return m_overflowed && !m_countAll; }
+    // The bytes written, counted or kept.
+    std::size_t size() const { return m_counted + m_out.size(); }
 
     // "<Tag>" or "</Tag>" on a line of its own.
     void open(int tabs, std::string_view tag)
@@ -40,6 +60,7 @@ public:
         m_out.push_back('<');
         m_out.append(tag);
         m_out.append(">\n");
+        checkSize();
     }
     void close(int tabs, std::string_view tag)
     {
@@ -47,6 +68,7 @@ public:
         m_out.append("</");
         m_out.append(tag);
         m_out.append(">\n");
+        checkSize();
     }
 
     void integer(int tabs, std::string_view tag, std::int32_t value)
@@ -103,9 +125,34 @@ private:
         m_out.append("</");
         m_out.append(tag);
         m_out.append(">\n");
+        checkSize();
     }
 
+    void checkSize()
+    {
+        if (m_out.size() >= m_checkAt)
+            letGo();
+    }
+    void letGo()
+    {
+        m_counted += m_out.size();
+        if (!m_overflowed) {
+            m_overflowed = true;
+            // What is counted from now on passes through a small buffer.
+            std::string().swap(m_out);
+            m_checkAt = kCountingChunk;
+        } else {
+            m_out.clear();
+        }
+    }
+
+    static constexpr std::size_t kCountingChunk = 64 * 1024;
+
     std::string &m_out;
+    std::size_t m_checkAt = SIZE_MAX;
+    std::size_t m_counted = 0;
+    bool m_countAll = true;
+    bool m_overflowed = false;
 };
 
 // The fields of a record, one line each, in the order of its table (those from position `from`
@@ -144,6 +191,35 @@ void appendFields(Lines &lines, int tabs, const Record &record, std::size_t from
             lines.word(tabs, field.element, dulo::formatProjectDate(record.*field.date));
             break;
         }
+    }
+}
+
+// Whether a field holds anything but the zero of its kind: a text not empty, a number not 0, a
+// flag true, a date other than the clock's start.
+template <typename Record> bool isSet(const Record &record, const DULOFieldSpec<Record> &field)
+{
+    switch (getStorageWithKind(field.kind)) {
+    case DULOFieldStorage::Integer:
+        return record.*field.integer != 0;
+    case DULOFieldStorage::Double:
+        return record.*field.number != 0.0;
+    case DULOFieldStorage::Flag:
+        return record.*field.flag;
+    case DULOFieldStorage::Text:
+        return !(record.*field.text).empty();
+    case DULOFieldStorage::Date:
+        return (record.*field.date).time_since_epoch().count() != 0;
+    }
+    return true;
+}
+
+// The fields from position `from` on, each only when it is set.
+template <typename Record>
+void appendFieldsWhenSet(Lines &lines, int tabs, const Record &record, std::size_t from)
+{
+    for (std::size_t at = from; at < std::size(DULORecordFields<Record>::fields); ++at) {
+        if (isSet(record, DULORecordFields<Record>::fields[at]))
+            appendFields(lines, tabs, record, at, at + 1);
     }
 }
 
@@ -213,7 +289,8 @@ std::size_t estimateSize(const DULOWorkbook &workbook)
 {
     std::size_t size = 4096 + workbook.notes.size() + workbook.projectName.size() +
                        workbook.clientName.size() + workbook.projectVersion.size() +
-                       workbook.distributorName.size();
+                       workbook.distributorName.size() + workbook.jobSiteAddress.size() +
+                       workbook.inclusions.size() + workbook.exclusions.size();
     for (const auto &worksheet : workbook.worksheets) {
         if (worksheet)
             size += 2600 + worksheet->name.size() + worksheet->openingData.openingList.size() * 200;
@@ -245,16 +322,19 @@ template <typename Record> std::string buildRecord(const Record &record, int tab
 
 } // namespace
 
-std::string getXMLString(const DULOWorkbook &workbook)
+namespace {
+
+// The whole project file, or as much of it as the lines keep.
+void appendWorkbook(Lines &lines, const DULOWorkbook &workbook)
 {
-    std::string out;
-    out.reserve(estimateSize(workbook));
-    Lines lines(out);
+    std::string &out = lines.out();
     out.append(kDeclaration);
     out.append("<Workbook");
     out.append(kNamespaces);
     lines.open(1, "Worksheets");
     for (const auto &worksheet : workbook.worksheets) {
+        if (lines.done())
+            return;
         if (worksheet)
             appendWorksheet(lines, *worksheet);
     }
@@ -266,8 +346,34 @@ std::string getXMLString(const DULOWorkbook &workbook)
     appendCustomItems(lines, workbook.customItems);
     lines.close(1, "CustomItems");
     if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook))
-        appendFields(lines, 1, workbook, Fields::quoteFrom);
+        appendFields(lines, 1, workbook, Fields::quoteFrom, Fields::whenSetFrom);
+    appendFieldsWhenSet(lines, 1, workbook, Fields::whenSetFrom);
     out.append("</Workbook>");
+}
+
+} // namespace
+
+std::string getXMLString(const DULOWorkbook &workbook)
+{
+    std::string out;
+    out.reserve(estimateSize(workbook));
+    Lines lines(out);
+    appendWorkbook(lines, workbook);
+    return out;
+}
+
+std::optional<std::string> getXMLStringWithin(const DULOWorkbook &workbook, std::size_t limit,
+                                              std::size_t *size)
+{
+    std::string out;
+    out.reserve(std::min(estimateSize(workbook), limit));
+    Lines lines(out);
+    lines.keepAtMost(limit, size != nullptr);
+    appendWorkbook(lines, workbook);
+    if (size)
+        *size = lines.size();
+    if (lines.overflowed() || out.size() > limit)
+        return std::nullopt;
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,12 @@ class DULOWorksheet;
 // job summary's lines, the quote's markup and tax when one of them is off its default; readers
 // of older files skip them all.
 std::string getXMLString(const DULOWorkbook &workbook);
+// The same when the file is at most `limit` bytes; otherwise none, and no more than about
+// `limit` bytes are held on the way. `size`, when given, receives the size of the whole file
+// either way: past the limit the text is counted as it is made and let go, which takes as long
+// as making it. Without `size` the writer stops at the limit.
+std::optional<std::string> getXMLStringWithin(const DULOWorkbook &workbook, std::size_t limit,
+                                              std::size_t *size = nullptr);
 // The Worksheet block with its six record blocks.
 std::string getXMLString(const DULOWorksheet &worksheet);
 std::string getXMLString(const DULOConcrete &concrete);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -84,7 +85,7 @@ public:
         const DULOElement element = getElementWithCName(name);
         session.m_open[static_cast<std::size_t>(session.m_depth++)] = element;
         session.closePiece();
-        session.m_handler.startElement(element, attributes);
+        session.guarded([&] { session.m_handler.startElement(element, attributes); });
         session.checkRefusal();
     }
 
@@ -96,7 +97,7 @@ public:
             return;
         const DULOElement element = session.m_open[static_cast<std::size_t>(--session.m_depth)];
         session.closePiece();
-        session.m_handler.endElement(element, session.m_text.view());
+        session.guarded([&] { session.m_handler.endElement(element, session.m_text.view()); });
         session.m_text.clear();
         session.m_pieceStart = 0;
         session.checkRefusal();
@@ -119,7 +120,7 @@ public:
                 }
             }
         }
-        session.m_text.append(text, size);
+        session.guarded([&] { session.m_text.append(text, size); });
     }
 
     static void XMLCALL onEntityDeclaration(void *data, const XML_Char *, int, const XML_Char *,
@@ -131,8 +132,10 @@ public:
     }
 
     bool stopped() const { return m_stopped; }
+    // What a handler threw, if it did.
+    const std::exception_ptr &exception() const { return m_exception; }
     DULOReadProblem stopProblem() const { return m_stopProblem; }
-    const std::string &stopReason() const { return m_stopReason; }
+    const char *stopReason() const { return m_stopReason; }
     // Whether any element began, and how many are open.
     bool sawElement() const { return m_sawElement; }
     int depth() const { return m_depth; }
@@ -145,6 +148,20 @@ private:
             m_text.truncate(m_pieceStart);
         m_pieceIsIndentation = false;
         m_pieceStart = m_text.size();
+    }
+
+    // Runs one step of the handler, or of gathering text. An exception (memory running out
+    // part way through a file of millions of elements) must not pass through expat's own
+    // frames, which are C and would be left half way: it stops the parse, and parse() throws
+    // it again once expat is out of the way.
+    template <typename Step> void guarded(const Step &step) noexcept
+    {
+        try {
+            step();
+        } catch (...) {
+            m_exception = std::current_exception();
+            stop(DULOReadProblem::NotWellFormed, "");
+        }
     }
 
     void checkRefusal()
@@ -173,7 +190,9 @@ private:
     bool m_sawElement = false;
     bool m_stopped = false;
     DULOReadProblem m_stopProblem = DULOReadProblem::None;
-    std::string m_stopReason;
+    // A literal or a handler's refusal, so that stopping allocates nothing.
+    const char *m_stopReason = "";
+    std::exception_ptr m_exception;
 };
 
 bool isAllBlank(std::string_view bytes)
@@ -283,6 +302,8 @@ DULOReadResult DULOXMLParser::parse(std::string_view bytes, DULOXMLHandler &hand
     // once; the size limit above bounds that.)
     const bool ok = XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()),
                               XML_TRUE) == XML_STATUS_OK;
+    if (session.exception())
+        std::rethrow_exception(session.exception());
 
     if (!ok) {
         result.status = DULOReadStatus::XMLError;

@@ -50,5 +50,7 @@ public:
     static constexpr int kMaximumDepth = 256;
 
     // The status, line, column and detail of the parse; no message (each reader has its own).
+    // What the handler throws (std::bad_alloc when a file of millions of elements exhausts
+    // memory) stops the parse and comes out of parse once expat is freed, never through expat.
     static DULOReadResult parse(std::string_view bytes, DULOXMLHandler &handler);
 };

@@ -53,6 +53,24 @@ std::string formatMoney(double value)
     return text;
 }
 
+std::string formatGroupedMoney(double value)
+{
+    const std::string plain = formatMoney(value);
+    // "$", perhaps "-", the integer digits, then the point and the cents.
+    const std::size_t digits = plain[1] == '-' ? 2 : 1;
+    const std::size_t point = plain.find('.');
+    if (point == std::string::npos)
+        return plain;
+    std::string text = plain.substr(0, digits);
+    for (std::size_t at = digits; at < point; ++at) {
+        if (at > digits && (point - at) % 3 == 0)
+            text.push_back(',');
+        text.push_back(plain[at]);
+    }
+    text.append(plain, point, std::string::npos);
+    return text;
+}
+
 std::string formatPercent(double percent)
 {
     std::string text = formatDecimal(percent, 3);

@@ -18,6 +18,10 @@ void appendDecimal(std::string &out, double value, int decimals = 2);
 std::string formatMoney(double value);
 void appendMoney(std::string &out, double value);
 
+// A dollar amount as a customer reads it, the thousands apart by commas: "$32,626.62",
+// "$-1,234.50", "$0.25". Not finite values print as formatMoney prints them.
+std::string formatGroupedMoney(double value);
+
 // A percentage with at most three decimals and no trailing zeros, then "%": "15%", "8.25%",
 // "7.125%". Not finite values print as formatDecimal prints them, then "%".
 std::string formatPercent(double percent);

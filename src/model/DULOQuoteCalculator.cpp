@@ -3,6 +3,8 @@
 #include "model/DULOCustomItem.h"
 #include "model/DULOWorkbook.h"
 
+#include <cmath>
+
 DULOQuote DULOQuoteCalculator::getQuoteWithWorkbook(const DULOWorkbook &workbook)
 {
     return getQuoteWithCost(getCostWithWorkbook(workbook), getMaterialsCostWithWorkbook(workbook),
@@ -67,4 +69,19 @@ bool DULOQuoteCalculator::hasQuoteTermsWithWorkbook(const DULOWorkbook &workbook
 {
     return workbook.markupPercent != 0.0 || workbook.salesTaxPercent != 0.0 ||
            workbook.taxMaterialsOnly;
+}
+
+std::optional<std::string> DULOQuoteCalculator::getPriceProblemWithQuote(const DULOQuote &quote)
+{
+    const char *cause = nullptr;
+    if (!std::isfinite(quote.cost) || !std::isfinite(quote.materialsCost))
+        cause = "the job summary's cost is too large";
+    else if (!std::isfinite(quote.markup) || !std::isfinite(quote.subtotal))
+        cause = "the markup is too large";
+    else if (!std::isfinite(quote.taxedAmount) || !std::isfinite(quote.tax) ||
+             !std::isfinite(quote.price))
+        cause = "the sales tax is too large";
+    if (cause == nullptr)
+        return std::nullopt;
+    return std::string("The price cannot be worked out: ") + cause + ".";
 }

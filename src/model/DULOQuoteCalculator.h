@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class DULOWorkbook;
@@ -44,6 +45,12 @@ public:
 
     // Whether a line of this calculator type is materials.
     static bool isMaterialsWithCalculatorType(const std::string &calculatorType);
+
+    // Why the quote has no price to show, or nothing when every figure of it is finite: a markup
+    // or a sales tax so large (1e308 %) that a figure runs past the largest number a double
+    // holds. "The price cannot be worked out: the markup is too large." and the like, for the
+    // proposal to refuse and the quote rows to show in place of the figures.
+    static std::optional<std::string> getPriceProblemWithQuote(const DULOQuote &quote);
 
     // True when any of the workbook's quote terms differs from its default (no markup, no tax,
     // tax on the whole price): only then do the project file and the printed job summary carry

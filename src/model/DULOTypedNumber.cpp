@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace dulo {
@@ -285,6 +286,55 @@ Scan readLength(std::string_view text, bool comma, double &feet)
     return Scan::Done;
 }
 
+// A number grouped as the locale writes it: one to three digits, groups of three after each
+// group separator, then an optional decimal separator and its decimals. Short while only the
+// last group is still being typed ("1,23"). A text without a group separator is no grouped
+// number; the plain rule has read it already.
+Scan readGroupedNumber(std::string_view text, bool comma, std::string_view group, double &value)
+{
+    // Where the full stop groups thousands of a decimal comma, only a comma ends the groups.
+    const bool pointGroups = comma && group == ".";
+    if (group.empty() || (!pointGroups && group.size() == 1 && isSeparator(group.front(), comma)))
+        return Scan::Bad;
+    Cursor c{text};
+    const bool negative = c.peek() == '-';
+    if (c.peek() == '-' || c.peek() == '+')
+        ++c.at;
+    // The figure without its group separators, with a full stop for its decimal separator.
+    std::string figure;
+    const auto digits = [&] {
+        const std::size_t start = c.at;
+        c.skipDigits();
+        figure.append(text.substr(start, c.at - start));
+        return c.at - start;
+    };
+    const std::size_t lead = digits();
+    if (lead == 0 || lead > 3)
+        return Scan::Bad;
+    bool grouped = false;
+    while (c.rest().starts_with(group)) {
+        c.at += group.size();
+        grouped = true;
+        const std::size_t length = digits();
+        if (length != 3)
+            return length < 3 && c.atEnd() ? Scan::Short : Scan::Bad;
+    }
+    if (!grouped)
+        return Scan::Bad;
+    if (pointGroups ? c.peek() == ',' : isSeparator(c.peek(), comma)) {
+        ++c.at;
+        figure.push_back('.');
+        digits();
+    }
+    if (!c.atEnd())
+        return Scan::Bad;
+    const std::optional<double> parsed = toDouble(figure);
+    if (!parsed)
+        return Scan::Bad;
+    value = negative ? -*parsed : *parsed;
+    return Scan::Done;
+}
+
 TypedNumber number(double value)
 {
     // A typed "-0" is stored as a plain 0, so the field never shows "-0.00".
@@ -293,7 +343,8 @@ TypedNumber number(double value)
 
 } // namespace
 
-TypedNumber readTypedNumber(std::string_view text, char decimalSeparator, bool feetAndInches)
+TypedNumber readTypedNumber(std::string_view text, char decimalSeparator,
+                            std::string_view groupSeparator, bool feetAndInches)
 {
     const bool comma = decimalSeparator == ',';
     if (text.empty())
@@ -302,6 +353,15 @@ TypedNumber readTypedNumber(std::string_view text, char decimalSeparator, bool f
         return number(*value);
     if (isStartOfNumber(text, comma))
         return {};
+    double grouped = 0.0;
+    switch (readGroupedNumber(text, comma, groupSeparator, grouped)) {
+    case Scan::Done:
+        return number(grouped);
+    case Scan::Short:
+        return {};
+    case Scan::Bad:
+        break;
+    }
     if (feetAndInches) {
         double feet = 0.0;
         switch (readLength(text, comma, feet)) {

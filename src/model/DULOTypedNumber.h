@@ -37,8 +37,25 @@ struct TypedNumber
 // text that may still become such a length as the user types on ("8' 6 1/") changes nothing;
 // only one that never can is cleaned.
 //
+// groupSeparator is the character the user's locale groups thousands with, in UTF-8 ("," in
+// English, "." in German, a no-break space in French; empty for none). A number written with it
+// as the locale writes one is a number: "1,234.5" in English and "1.234,5" in German are
+// 1234.5. The first group has one to three digits, every later one three, and decimals may
+// follow. Where the full stop is both the group separator and, as typed, a decimal point (a
+// locale with a decimal comma), it stays a decimal point unless a decimal comma follows it or
+// there are several groups: "1.234" and "12.5" are decimals, "1.234,5" and "1.234.567" are
+// grouped, "1.2,3" is no number. A grouped number that is not finished yet ("1,23", "1.234.5")
+// changes nothing, since typing on may still finish it.
+//
 // text is UTF-8 as typed. Digit strings too long for a double are no number and are cleaned;
 // a Number is always finite.
-TypedNumber readTypedNumber(std::string_view text, char decimalSeparator, bool feetAndInches);
+TypedNumber readTypedNumber(std::string_view text, char decimalSeparator,
+                            std::string_view groupSeparator, bool feetAndInches);
+
+// The same without digit grouping: a group separator is no part of a number.
+inline TypedNumber readTypedNumber(std::string_view text, char decimalSeparator, bool feetAndInches)
+{
+    return readTypedNumber(text, decimalSeparator, {}, feetAndInches);
+}
 
 } // namespace dulo

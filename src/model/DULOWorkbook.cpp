@@ -30,6 +30,9 @@ void DULOWorkbook::clear()
     markupPercent = 0.0;
     salesTaxPercent = 0.0;
     taxMaterialsOnly = false;
+    jobSiteAddress.clear();
+    inclusions.clear();
+    exclusions.clear();
 }
 
 bool DULOWorkbook::worksheetExistsWithName(const std::string &name) const

@@ -135,6 +135,12 @@ public:
     double markupPercent = 0.0;
     double salesTaxPercent = 0.0;
     bool taxMaterialsOnly = false;
+    // Where the walls are built, printed on the proposal under the customer; may hold line feeds.
+    std::string jobSiteAddress;
+    // What the proposal's price takes in and leaves out, printed under its scope of work; empty
+    // for the contractor's own texts (those of the preferences or the company file).
+    std::string inclusions;
+    std::string exclusions;
 
 private:
     void showDuplicateNameAlert() const;

@@ -2,6 +2,9 @@
 
 #include "files/DULOAtomicFile.h"
 #include "files/DULOProjectFileWriter.h"
+#include "files/DULOReadResult.h"
+#include "files/DULORecordXML.h"
+#include "files/DULOXMLParser.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -88,6 +91,17 @@ bool writePrivateFileAtomically(const QString &path, std::string_view bytes, QSt
     return writeWithOptions(path, bytes, options, error);
 }
 
+bool writeOpenableFileAtomically(const QString &path, std::string_view bytes, std::string_view what,
+                                 QString *error)
+{
+    const DULOWriteResult written =
+        ::writeOpenableFileAtomically(filesystemPath(path), bytes, what);
+    if (!written.succeeded && error) {
+        *error = QString::fromStdString(written.detail.empty() ? written.message : written.detail);
+    }
+    return written.succeeded;
+}
+
 bool makePrivateFolder(const QString &path, QString *error)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -134,17 +148,40 @@ bool makePrivateFolder(const QString &path, QString *error)
     return true;
 }
 
+namespace {
+
+AlertRequest saveFailure(const std::string &message, const std::string &informativeText)
+{
+    AlertRequest request;
+    request.message = message;
+    request.informativeText = informativeText;
+    request.style = AlertStyle::Warning;
+    request.buttons = {"OK"};
+    return request;
+}
+
+} // namespace
+
 std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes)
 {
     const DULOWriteResult written = writeProjectFileAtomically(filesystemPath(path), bytes);
     if (written.succeeded)
         return std::nullopt;
-    AlertRequest request;
-    request.message = written.message;
-    request.informativeText = written.informativeText;
-    request.style = AlertStyle::Warning;
-    request.buttons = {"OK"};
-    return request;
+    return saveFailure(written.message, written.informativeText);
+}
+
+std::optional<AlertRequest> saveProjectFile(const QString &path, const DULOWorkbook &workbook,
+                                            std::string &saved)
+{
+    std::size_t size = 0;
+    std::optional<std::string> text =
+        getXMLStringWithin(workbook, DULOXMLParser::kMaximumFileSize, &size);
+    if (!text) {
+        return saveFailure(DULOFileMessage::SaveError,
+                           getProjectTooLargeText(size).value_or(std::string()));
+    }
+    saved = std::move(*text);
+    return saveProjectFile(path, saved);
 }
 
 } // namespace dulo

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class DULOWorkbook;
+
 namespace dulo {
 
 // Reads a whole file. At most `maximumSize + 1` bytes are read, so that a reader with that limit
@@ -32,6 +34,12 @@ bool writeFileAtomically(const QString &path, std::string_view bytes, QString *e
 // its permissions, so one made so stays so).
 bool writePrivateFileAtomically(const QString &path, std::string_view bytes,
                                 QString *error = nullptr);
+// The same for a file Dulo Estimator opens again (a price list, a job summary template), unless
+// it is larger than the readers open: then nothing is written, the old file stays as it was,
+// and `error` is the refusal with the size ("The price list is too large to save (85 MB); ...");
+// `what` names the file in it.
+bool writeOpenableFileAtomically(const QString &path, std::string_view bytes, std::string_view what,
+                                 QString *error = nullptr);
 
 // Makes the folder, and every folder on the way that is missing, readable by its owner only
 // (0700), whatever the umask would give; a folder that exists keeps its permissions. True when
@@ -43,5 +51,10 @@ bool makePrivateFolder(const QString &path, QString *error = nullptr);
 // with the file as it was: "The file could not be saved.", with the reason as its informative
 // text when the project was too large.
 std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes);
+// The same for the workbook's project file, made here: a project too large to open again is
+// refused with its size before its whole text is held (past the limit it is only counted).
+// `saved` receives the bytes written.
+std::optional<AlertRequest> saveProjectFile(const QString &path, const DULOWorkbook &workbook,
+                                            std::string &saved);
 
 } // namespace dulo

@@ -58,6 +58,8 @@ constexpr CompanyKey kCompanyKeys[] = {
     {"Company/LicenceNumber", &CompanyDetails::licenceNumber},
     {"Company/Logo", &CompanyDetails::logoPath},
     {"Company/PaymentTerms", &CompanyDetails::paymentTerms},
+    {"Company/Inclusions", &CompanyDetails::inclusions},
+    {"Company/Exclusions", &CompanyDetails::exclusions},
 };
 constexpr const char *kValidityDaysKey = "Company/ValidityDays";
 

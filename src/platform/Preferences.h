@@ -20,8 +20,12 @@ struct CompanyDetails
     // A PNG or SVG picture; empty for none.
     QString logoPath;
     QString paymentTerms;
-    // How many days after the project date the offer stands.
+    // How many days after the proposal's date the offer stands.
     int validityDays = 30;
+    // What a price takes in and leaves out, printed under the scope of work of every proposal
+    // whose project has no texts of its own.
+    QString inclusions;
+    QString exclusions;
 
     bool operator==(const CompanyDetails &) const = default;
 };

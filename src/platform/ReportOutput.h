@@ -8,10 +8,13 @@
 #include <functional>
 
 class QPrinter;
+class QWidget;
 
 namespace dulo {
 
 // Lays a report out and prints it, or writes it as a PDF of US Letter pages with no margins.
+// Printing draws the pages of that same PDF, each scaled to fit the sheet whole when the
+// paper is not US Letter, and the preview shows that PDF.
 //
 // The web engine that does the laying out lives in a module of its own, loaded the first time
 // a report is printed or exported, so that the window comes up without it. A report too large
@@ -32,6 +35,10 @@ public:
                              const Progress &progress) = 0;
     virtual QString print(const QList<QUrl> &parts, QPrinter *printer,
                           const Progress &progress) = 0;
+    // Shows the pages of a PDF that writePdf wrote, as they print, in a window-modal dialog
+    // over `parent` with the page count and zoom; returns once it is closed. An empty text, or
+    // why the pages cannot be shown.
+    virtual QString showPreview(const QString &pdfPath, QWidget *parent) = 0;
 };
 
 // The report output of the web engine module, loaded on first use; null when the module is
@@ -40,5 +47,5 @@ ReportOutput *reportOutput(QString *error = nullptr);
 
 } // namespace dulo
 
-#define DULO_REPORT_OUTPUT_IID "org.dulo.ReportOutput/1"
+#define DULO_REPORT_OUTPUT_IID "org.dulo.ReportOutput/2"
 Q_DECLARE_INTERFACE(dulo::ReportOutput, DULO_REPORT_OUTPUT_IID)

@@ -2,6 +2,10 @@
 
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
+
 namespace dulo {
 
 // Whether an address may be handed to the web browser: a valid http or https address with a
@@ -10,7 +14,10 @@ namespace dulo {
 bool isOpenableWebAddress(const QUrl &address);
 
 // Opens the address in the user's default browser when isOpenableWebAddress allows it.
-// Returns whether it was handed over.
-bool openWebAddress(const QUrl &address);
+// Returns whether it was handed over. Where the desktop's opener (xdg-open) is what hands it
+// over, it may find no browser after all: then `failedLater` is called once it says so, while
+// `context` lives (it is not called for an opener stopped as the application quits).
+bool openWebAddress(const QUrl &address, QObject *context = nullptr,
+                    std::function<void()> failedLater = {});
 
 } // namespace dulo

@@ -28,8 +28,12 @@ struct DULOCompanyDetails
     std::int32_t logoType = DULOImageType::None;
     // Printed under "Terms"; may hold line feeds.
     std::string paymentTerms;
-    // How many days after the project date the offer stands.
+    // How many days after the proposal's date the offer stands.
     std::int32_t validityDays = 30;
+    // What a price takes in and leaves out unless the project says otherwise, printed under the
+    // scope of work; may hold line feeds.
+    std::string inclusions;
+    std::string exclusions;
 
     // The kind of picture the bytes are, from their first bytes: the PNG signature, or an SVG
     // document (an <svg element, perhaps after an XML declaration, comments or a doctype).

@@ -325,10 +325,16 @@ std::string wholeDocument(const DULOWorkbook &workbook, std::optional<std::int64
     return out;
 }
 
-// The quote under the job summary's totals, the percentages in the quantity column.
+// The quote under the job summary's totals, the percentages in the quantity column; a price
+// that cannot be worked out says so in place of the figures.
 void appendQuoteRows(std::string &out, const DULOQuote &quote)
 {
     appendEmptyRow(out);
+    if (const std::optional<std::string> problem =
+            DULOQuoteCalculator::getPriceProblemWithQuote(quote)) {
+        appendRow(out, {escaped(*problem), " ", " ", " ", " "});
+        return;
+    }
     appendRow(out, {"Cost", " ", " ", " ", dulo::formatMoney(quote.cost)});
     appendRow(out, {"Markup", dulo::formatPercent(quote.markupPercent), " ", " ",
                     dulo::formatMoney(quote.markup)});
@@ -370,7 +376,7 @@ std::string DULOPrintData::getHeaderHTML(std::string_view backgroundImage)
                       "<style type=\"text/css\">\n"
                       "html { font-family:Arial; font-size:9pt; }\n"
                       "body { margin:0; }\n"
-                      "div.page { width:21.6cm; height:27.9cm; background:url('";
+                      "div.page { width:21.6cm; min-height:27.9cm; background:url('";
     appendURL(out, backgroundImage);
     out += "'); background-repeat:no-repeat; background-size:21.6cm 27.9cm; }\n"
            "div.content { padding:1.2cm 1.3cm 1.3cm 1.8cm; }\n"
@@ -386,7 +392,18 @@ std::string DULOPrintData::getHeaderHTML(std::string_view backgroundImage)
            "th, td { padding-right:45px; font-size:9pt; }\n"
            ".tight { padding:0; }\n"
            "th { text-align:left; }\n"
-           "p.footer { margin-top: 12cm; }\n"
+           // A word longer than its column (a job summary line named with eighty letters and no
+           // blank) wraps, at any character when it must, in the names and the texts, while the
+           // columns of figures keep their widths: the page keeps its scale and every column.
+           // A page that grows past its sheet goes on over the next sheets, and the page after it
+           // still begins a sheet of its own.
+           "body { overflow-wrap:anywhere; }\n"
+           "th, td { overflow-wrap:normal; }\n"
+           "th:first-child, td:first-child, div.job-summary td:nth-child(3) {"
+           " overflow-wrap:anywhere; }\n"
+           "div.job-summary td:nth-child(3) { min-width:5em; }\n"
+           // A footer sits a set distance under its table and never makes its page longer.
+           "p.footer { margin-top: 12cm; margin-bottom: -12cm; }\n"
            // A page block is 27.9 cm and a Letter sheet 27.94 cm: without a break before each
            // page the blocks creep up the sheets, and by page 50 a heading sits on the sheet
            // before its page.

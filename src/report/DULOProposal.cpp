@@ -9,46 +9,64 @@
 #include "report/DULOPrintData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+// Letter sheets with these margins, top, right, bottom and left in points (1.5 cm, 1.8 cm, 2 cm
+// for the page number, 1.8 cm), numbered at their foot: dulo-pdf reads both from the head.
 constexpr std::string_view kHeader =
     "<!DOCTYPE html>\n"
     "<html>\n"
     "<head>\n"
     "<title>Proposal</title>\n"
+    "<meta name=\"dulo-pdf-margins\" content=\"43 51 57 51\" />\n"
+    "<meta name=\"dulo-pdf-page-numbers\" content=\"Page %1 of %2\" />\n"
     "<style type=\"text/css\">\n"
     "html { font-family:Arial; font-size:10pt; }\n"
     "body { margin:0; }\n"
-    "div.page { width:21.6cm; height:27.9cm; overflow:hidden; }\n"
-    "div.page + div.page { page-break-before:always; }\n"
-    "div.content { padding:1.5cm 1.8cm 1.3cm 1.8cm; }\n"
+    "@media screen { body { margin:1.5cm 1.8cm; } }\n"
     "div.company { overflow:hidden; border-bottom:1px solid #777; padding-bottom:0.3cm; }\n"
     "div.company img { float:right; max-width:4cm; max-height:3cm; }\n"
     "div.company p { margin:0; }\n"
     "div.company p.name { font-size:16pt; font-weight:bold; margin-bottom:4px; }\n"
     "h1 { font-size:20pt; margin:0.5cm 0 0.3cm 0; }\n"
-    "h2 { font-size:13pt; margin:0.6cm 0 0.2cm 0; }\n"
+    "h2 { font-size:13pt; margin:0.5cm 0 0.15cm 0; page-break-after:avoid; }\n"
     "p { margin:0.2cm 0; }\n"
     "table { border-collapse:collapse; }\n"
     "table.facts td { padding:1px 16px 1px 0; vertical-align:top; }\n"
+    // A word longer than its line or its column (a client or a company named with eighty
+    // letters and no blank) wraps, at any character when it must, so that the sheet keeps its
+    // scale; the labels of the facts stay whole.
+    "body { overflow-wrap:anywhere; }\n"
+    "table.facts td:first-child { white-space:nowrap; }\n"
     "table.scope { width:100%; table-layout:fixed; }\n"
-    "table.scope th, table.scope td { padding:3px 8px 3px 0; text-align:left; white-space:nowrap;"
-    " overflow:hidden; text-overflow:ellipsis; }\n"
+    "table.scope thead { display:table-header-group; }\n"
+    "table.scope tr { page-break-inside:avoid; }\n"
+    "table.scope th, table.scope td { padding:3px 8px 3px 0; text-align:left;"
+    " vertical-align:top; }\n"
+    // A worksheet's name wraps, at any character when a word is longer than its column, so that
+    // two names never print alike.
+    "table.scope .name { overflow-wrap:anywhere; word-wrap:break-word; }\n"
     "table.scope th { border-bottom:1px solid #777; }\n"
-    "table.scope .number { text-align:right; }\n"
+    "table.scope .number { text-align:right; white-space:nowrap; }\n"
     "table.price td { padding:3px 32px 3px 0; }\n"
     "table.price td.amount { text-align:right; padding-right:0; }\n"
     "table.price tr.total td { font-weight:bold; border-top:1px solid #000; }\n"
+    // The acceptance and both signature lines stay on one sheet, however long the terms are.
+    "div.acceptance { page-break-inside:avoid; }\n"
     "table.signatures { width:100%; margin-top:0.4cm; }\n"
-    "table.signatures td { padding:0 0.8cm 0.5cm 0; vertical-align:top; }\n"
-    "div.sign { height:1.3cm; border-bottom:1px solid #000; margin-bottom:3px; }\n"
+    "table.signatures td { padding:0 0.8cm 0.35cm 0; vertical-align:top; }\n"
+    "div.sign { height:1.1cm; border-bottom:1px solid #000; margin-bottom:3px; }\n"
     "</style>\n"
     "</head>\n"
     "<body>\n";
+
+constexpr std::string_view kFooter = "</body></html>";
 
 std::string escaped(std::string_view text)
 {
@@ -152,26 +170,6 @@ void appendCompany(std::string &out, const DULOCompanyDetails &company)
     out += "</div>\n";
 }
 
-void beginPage(std::string &out)
-{
-    out += "<div class=\"page\">\n<div class=\"content\">\n";
-}
-
-void endPage(std::string &out)
-{
-    out += "</div>\n</div>\n";
-}
-
-struct ScopeRow
-{
-    std::string name;
-    std::string length;
-    std::string height;
-    std::string block;
-    std::string concrete;
-    std::string openings;
-};
-
 double totalVolume(const DULOConcrete &concrete)
 {
     return concrete.getFootingVolume() + concrete.getWallVolume() + concrete.getSlabVolume() +
@@ -183,46 +181,39 @@ std::string volumeText(double volume, bool metric)
     return dulo::formatDecimal(volume) + (metric ? " cu m" : " cu yd");
 }
 
-std::vector<ScopeRow> scopeRows(const DULOWorkbook &workbook)
-{
-    std::vector<ScopeRow> rows;
-    rows.reserve(workbook.worksheets.size());
-    for (const auto &worksheet : workbook.worksheets) {
-        if (!worksheet)
-            continue;
-        const DULOWall &wall = worksheet->wallData;
-        std::int64_t openings = 0;
-        for (const auto &opening : worksheet->openingData.openingList) {
-            if (opening)
-                openings += opening->numberOfOpenings;
-        }
-        const DULOConcrete &concrete = worksheet->concreteData;
-        rows.push_back(
-            {escaped(worksheet->name), lengthText(wall.wallLength),
-             lengthText(wall.getTotalWallHeight()), dulo::formatCount(wall.blockSize) + "\" block",
-             volumeText(totalVolume(concrete), concrete.measurement == DULOMeasurement::Metric),
-             dulo::formatCount(openings)});
-    }
-    return rows;
-}
-
-void appendScopeTable(std::string &out, const std::vector<ScopeRow> &rows, std::size_t from,
-                      std::size_t to)
+// The scope table's head; its rows follow, one a worksheet.
+void beginScopeTable(std::string &out)
 {
     out += "<table class=\"scope\">\n"
            "<col style=\"width:31%\" /><col style=\"width:14%\" /><col style=\"width:12%\" />"
            "<col style=\"width:13%\" /><col style=\"width:16%\" /><col style=\"width:14%\" />\n"
-           "<tr><th>Wall</th><th class=\"number\">Length</th><th class=\"number\">Height</th>"
-           "<th>Block</th><th class=\"number\">Concrete</th><th class=\"number\">Openings</th>"
-           "</tr>\n";
-    for (std::size_t i = from; i < to; ++i) {
-        const ScopeRow &row = rows[i];
-        out += "<tr><td>" + row.name + "</td><td class=\"number\">" + row.length +
-               "</td><td class=\"number\">" + row.height + "</td><td>" + row.block +
-               "</td><td class=\"number\">" + row.concrete + "</td><td class=\"number\">" +
-               row.openings + "</td></tr>\n";
+           "<thead><tr><th class=\"name\">Wall</th><th class=\"number\">Length</th>"
+           "<th class=\"number\">Height</th><th>Block</th><th class=\"number\">All concrete</th>"
+           "<th class=\"number\">Openings</th></tr></thead>\n<tbody>\n";
+}
+
+void endScopeTable(std::string &out)
+{
+    out += "</tbody>\n</table>\n";
+}
+
+// A worksheet's row: its wall, all of its concrete (footing, wall, slab and piles) and the
+// openings it counts.
+void appendScopeRow(std::string &out, const DULOWorksheet &worksheet)
+{
+    const DULOWall &wall = worksheet.wallData;
+    std::int64_t openings = 0;
+    for (const auto &opening : worksheet.openingData.openingList) {
+        if (opening)
+            openings += opening->numberOfOpenings;
     }
-    out += "</table>\n";
+    const DULOConcrete &concrete = worksheet.concreteData;
+    out += "<tr><td class=\"name\">" + escaped(worksheet.name) + "</td><td class=\"number\">" +
+           lengthText(wall.wallLength) + "</td><td class=\"number\">" +
+           lengthText(wall.getTotalWallHeight()) + "</td><td>" + dulo::formatCount(wall.blockSize) +
+           "\" block</td><td class=\"number\">" +
+           volumeText(totalVolume(concrete), concrete.measurement == DULOMeasurement::Metric) +
+           "</td><td class=\"number\">" + dulo::formatCount(openings) + "</td></tr>\n";
 }
 
 // What the whole job takes: the blocks to order, the concrete of both systems in use and the
@@ -260,20 +251,49 @@ void appendScopeTotals(std::string &out, const DULOWorkbook &workbook)
     out += "</table>\n";
 }
 
+// The price as the customer pays it, the amounts grouped by thousands; the subtotal and the
+// tax only when there is a tax. A price that cannot be worked out is said instead (the proposal
+// is refused before it comes to that).
 void appendPrice(std::string &out, const DULOQuote &quote)
 {
-    out += "<h2>Price</h2>\n<table class=\"price\">\n";
-    out += "<tr><td>Subtotal</td><td class=\"amount\">" + dulo::formatMoney(quote.subtotal) +
-           "</td></tr>\n";
-    out += "<tr><td>Sales tax (" + dulo::formatPercent(quote.salesTaxPercent) +
-           (quote.taxMaterialsOnly ? " on materials" : "") + ")</td><td class=\"amount\">" +
-           dulo::formatMoney(quote.tax) + "</td></tr>\n";
+    out += "<h2>Price</h2>\n";
+    if (const std::optional<std::string> problem =
+            DULOQuoteCalculator::getPriceProblemWithQuote(quote)) {
+        out += "<p>" + escaped(*problem) + "</p>\n";
+        return;
+    }
+    out += "<table class=\"price\">\n";
+    if (quote.tax != 0.0) {
+        out += "<tr><td>Subtotal</td><td class=\"amount\">" +
+               dulo::formatGroupedMoney(quote.subtotal) + "</td></tr>\n";
+        out += "<tr><td>Sales tax (" + dulo::formatPercent(quote.salesTaxPercent) +
+               (quote.taxMaterialsOnly ? " on materials" : "") + ")</td><td class=\"amount\">" +
+               dulo::formatGroupedMoney(quote.tax) + "</td></tr>\n";
+    }
     out += "<tr class=\"total\"><td>Total</td><td class=\"amount\">" +
-           dulo::formatMoney(quote.price) + "</td></tr>\n";
+           dulo::formatGroupedMoney(quote.price) + "</td></tr>\n";
     out += "</table>\n";
 }
 
-void appendTerms(std::string &out, const DULOWorkbook &workbook, const DULOCompanyDetails &company)
+// What the price takes in and leaves out: the project's own texts, or the company's where the
+// project has none; nothing when neither has one.
+void appendInclusions(std::string &out, const DULOWorkbook &workbook,
+                      const DULOCompanyDetails &company)
+{
+    const auto section = [&out](std::string_view heading, const std::string &own,
+                                const std::string &theCompanys) {
+        const std::string &text = own.empty() ? theCompanys : own;
+        if (text.empty())
+            return;
+        out += "<h2>";
+        out += heading;
+        out += "</h2>\n<p>" + escapedLines(text) + "</p>\n";
+    };
+    section("Inclusions", workbook.inclusions, company.inclusions);
+    section("Exclusions", workbook.exclusions, company.exclusions);
+}
+
+void appendTerms(std::string &out, DULOProposal::Date date, const DULOCompanyDetails &company)
 {
     const std::int32_t days =
         std::clamp(company.validityDays, std::int32_t{0}, DULOProposal::kMaximumValidityDays);
@@ -281,15 +301,15 @@ void appendTerms(std::string &out, const DULOWorkbook &workbook, const DULOCompa
     if (!company.paymentTerms.empty())
         out += "<p>" + escapedLines(company.paymentTerms) + "</p>\n";
     out += "<p>This offer is valid until " +
-           DULOPrintData::getDateText(DULOProposal::getExpiryDateWithWorkbook(workbook, days)) +
-           " (" + dulo::formatCount(days) + (days == 1 ? " day" : " days") +
+           DULOProposal::getDateText(DULOProposal::getExpiryDateWithDate(date, days)) + " (" +
+           dulo::formatCount(days) + (days == 1 ? " day" : " days") +
            " from the proposal date).</p>\n";
 }
 
 void appendSignatures(std::string &out, const DULOWorkbook &workbook,
                       const DULOCompanyDetails &company)
 {
-    out += "<h2>Acceptance</h2>\n"
+    out += "<div class=\"acceptance\">\n<h2>Acceptance</h2>\n"
            "<p>The work described above will be done for the total price on the terms above. "
            "Signed by both parties, this proposal is the agreement between them.</p>\n"
            "<table class=\"signatures\">\n";
@@ -302,94 +322,119 @@ void appendSignatures(std::string &out, const DULOWorkbook &workbook,
     };
     signature("Contractor", escaped(company.name));
     signature("Customer", escaped(workbook.clientName));
+    out += "</table>\n</div>\n";
+}
+
+// Who the proposal is for and where, and the project it prices: the proposal's own date first,
+// the project's date with the project.
+void appendProjectFacts(std::string &out, const DULOWorkbook &workbook, DULOProposal::Date date)
+{
+    out += "<table class=\"facts\">\n";
+    appendFact(out, "Date:", DULOProposal::getDateText(date));
+    appendFact(out, "Prepared for:", escaped(workbook.clientName));
+    appendFact(out, "Job site:", escapedLines(workbook.jobSiteAddress));
+    appendFact(out, "Project:", escaped(workbook.projectName));
+    appendFact(out, "Version:", escaped(workbook.projectVersion));
+    appendFact(out, "Project date:", DULOPrintData::getDateText(workbook.projectDate));
     out += "</table>\n";
 }
 
-void appendProjectFacts(std::string &out, const DULOWorkbook &workbook)
-{
-    out += "<table class=\"facts\">\n";
-    appendFact(out, "Prepared for:", escaped(workbook.clientName));
-    appendFact(out, "Project:", escaped(workbook.projectName));
-    appendFact(out, "Version:", escaped(workbook.projectVersion));
-    appendFact(out, "Date:", DULOPrintData::getDateText(workbook.projectDate));
-    out += "</table>\n";
-}
+// Hands the text over once it is this large, so that the proposal of a large project is never
+// held whole.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 } // namespace
 
-std::size_t DULOProposal::getPageCountWithWorksheetCount(std::size_t worksheets)
+void DULOProposal::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
+                                               const DULOCompanyDetails &company, Date date,
+                                               std::size_t scopeRowsPerChunk, const ChunkSink &sink)
 {
-    if (worksheets <= kWorksheetsOnOnePage)
-        return 1;
-    const std::size_t later =
-        worksheets > kScopeRowsOnFirstPage
-            ? (worksheets - kScopeRowsOnFirstPage + kScopeRowsPerPage - 1) / kScopeRowsPerPage
-            : 0;
-    return 1 + later + 1;
-}
-
-std::chrono::system_clock::time_point
-DULOProposal::getExpiryDateWithWorkbook(const DULOWorkbook &workbook, std::int32_t validityDays)
-{
-    using Clock = std::chrono::system_clock;
-    const std::int64_t days = std::clamp(validityDays, std::int32_t{0}, kMaximumValidityDays);
-    const std::time_t seconds = Clock::to_time_t(workbook.projectDate);
-    std::time_t expiry = static_cast<std::time_t>(-1);
-    std::tm local{};
-    if (localtime_r(&seconds, &local) != nullptr) {
-        local.tm_mday += static_cast<int>(days);
-        local.tm_isdst = -1;
-        expiry = std::mktime(&local);
-    }
-    if (expiry == static_cast<std::time_t>(-1))
-        expiry = seconds + static_cast<std::time_t>(days * 86400);
-    // A date the clock cannot hold (a project dated near its end) stays at the clock's end.
-    const std::int64_t latest = std::chrono::duration_cast<std::chrono::seconds>(
-                                    Clock::time_point::max().time_since_epoch())
-                                    .count();
-    if (expiry >= latest)
-        return std::chrono::floor<std::chrono::seconds>(Clock::time_point::max());
-    return Clock::from_time_t(expiry);
-}
-
-std::string DULOProposal::getHTMLWithWorkbook(const DULOWorkbook &workbook,
-                                              const DULOCompanyDetails &company)
-{
-    const std::vector<ScopeRow> rows = scopeRows(workbook);
-    const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(workbook);
-    const bool onePage = rows.size() <= kWorksheetsOnOnePage;
-
+    const std::size_t perChunk = std::max<std::size_t>(scopeRowsPerChunk, 1);
+    std::size_t chunk = 0;
     std::string out(kHeader);
-    beginPage(out);
+    const auto handOver = [&] {
+        sink(chunk, out);
+        out.clear();
+    };
     appendCompany(out, company);
     out += "<h1>Proposal</h1>\n";
-    appendProjectFacts(out, workbook);
+    appendProjectFacts(out, workbook, date);
     out += "<h2>Scope of Work</h2>\n"
            "<p>Insulated concrete form walls, filled with concrete and reinforced with rebar, "
            "as follows:</p>\n";
-    std::size_t shown = onePage ? rows.size() : std::min(rows.size(), kScopeRowsOnFirstPage);
-    appendScopeTable(out, rows, 0, shown);
-    while (shown < rows.size()) {
-        endPage(out);
-        beginPage(out);
-        out += "<h2>Scope of Work (continued)</h2>\n";
-        const std::size_t next = std::min(rows.size(), shown + kScopeRowsPerPage);
-        appendScopeTable(out, rows, shown, next);
-        shown = next;
+    beginScopeTable(out);
+    std::size_t rows = 0;
+    for (const auto &worksheet : workbook.worksheets) {
+        if (!worksheet)
+            continue;
+        if (rows > 0 && rows % perChunk == 0) {
+            endScopeTable(out);
+            out += kFooter;
+            handOver();
+            ++chunk;
+            out += kHeader;
+            out += "<h2>Scope of Work (continued)</h2>\n";
+            beginScopeTable(out);
+        }
+        appendScopeRow(out, *worksheet);
+        ++rows;
+        if (out.size() >= kPieceBytes)
+            handOver();
     }
-    if (!onePage) {
-        // The price and the signatures on a page of their own, headed like the first.
-        endPage(out);
-        beginPage(out);
-        out += "<p class=\"name\"><b>" + escaped(company.name) + "</b></p>\n";
-        out += "<h1>Proposal</h1>\n";
-        appendProjectFacts(out, workbook);
-    }
+    endScopeTable(out);
     appendScopeTotals(out, workbook);
-    appendPrice(out, quote);
-    appendTerms(out, workbook, company);
+    appendInclusions(out, workbook, company);
+    appendPrice(out, DULOQuoteCalculator::getQuoteWithWorkbook(workbook));
+    appendTerms(out, date, company);
     appendSignatures(out, workbook, company);
-    endPage(out);
-    out += "</body></html>";
+    out += kFooter;
+    handOver();
+}
+
+void DULOProposal::writeHTMLWithWorkbook(const DULOWorkbook &workbook,
+                                         const DULOCompanyDetails &company, Date date,
+                                         const Sink &sink)
+{
+    writeHTMLChunksWithWorkbook(workbook, company, date, workbook.worksheets.size(),
+                                [&sink](std::size_t, std::string_view html) { sink(html); });
+}
+
+std::string DULOProposal::getHTMLWithWorkbook(const DULOWorkbook &workbook,
+                                              const DULOCompanyDetails &company, Date date)
+{
+    std::string out;
+    writeHTMLWithWorkbook(workbook, company, date,
+                          [&out](std::string_view html) { out.append(html); });
     return out;
+}
+
+std::optional<std::string> DULOProposal::getRefusalWithWorkbook(const DULOWorkbook &workbook)
+{
+    return DULOQuoteCalculator::getPriceProblemWithQuote(
+        DULOQuoteCalculator::getQuoteWithWorkbook(workbook));
+}
+
+DULOProposal::Date DULOProposal::getExpiryDateWithDate(Date date, std::int32_t validityDays)
+{
+    const std::int32_t days = std::clamp(validityDays, std::int32_t{0}, kMaximumValidityDays);
+    return Date{std::chrono::sys_days{date} + std::chrono::days{days}};
+}
+
+DULOProposal::Date DULOProposal::getTodayDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr)
+        return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return Date{std::chrono::year{local.tm_year + 1900},
+                std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+std::string DULOProposal::getDateText(Date date)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+    return text;
 }

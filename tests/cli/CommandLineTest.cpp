@@ -17,6 +17,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(CommandLineTest, ExportJSONHasEveryKeyInOrder)
     EXPECT_EQ(root["project"].keys(),
               (Keys{"name", "client", "version", "distributor", "date", "roundToFullBundles",
                     "summarizeWall", "summarizeRebar", "summarizeConcrete", "summarizeTilt",
-                    "summarizeManHours"}));
+                    "summarizeManHours", "jobSiteAddress", "inclusions", "exclusions"}));
     ASSERT_EQ(root["worksheets"].size(), 2u);
     const JsonValue &sheet = root["worksheets"][1];
     EXPECT_EQ(sheet.keys(),
@@ -295,6 +296,40 @@ TEST(CommandLineTest, ExportCSVHasBothTablesUnderHeaders)
     EXPECT_EQ(run.out.substr(run.out.size() - 2), "\r\n");
 }
 
+// A spreadsheet program reads a CSV as UTF-8 when it begins with a byte-order mark: with --bom
+// both CSV exports begin with one and are otherwise the same bytes, and the default is as it was.
+TEST(CommandLineTest, ByteOrderMarkBeginsTheCSVWhenAskedFor)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<std::string> commands[] = {
+        {"export", kPavilion, "--format", "csv"},
+        {"export", "--totals", "--format", "csv", kBasement, kPavilion},
+    };
+    for (std::vector<std::string> arguments : commands) {
+        SCOPED_TRACE(arguments[1]);
+        const DuloRun plain = runDulo(arguments);
+        ASSERT_EQ(plain.exitCode, 0) << plain.err;
+        EXPECT_NE(plain.out.substr(0, 3), mark);
+        arguments.push_back("--bom");
+        const DuloRun marked = runDulo(arguments);
+        ASSERT_EQ(marked.exitCode, 0) << marked.err;
+        EXPECT_EQ(marked.out, mark + plain.out);
+    }
+    ScratchFolder folder;
+    const std::string out = (folder / "pavilion.csv").string();
+    const DuloRun file = runDulo({"export", kPavilion, "--format", "csv", "--bom", "-o", out});
+    ASSERT_EQ(file.exitCode, 0) << file.err;
+    EXPECT_EQ(readFile(out).substr(0, 3 + 9), mark + "partName,");
+
+    for (const char *format : {"json", "xlsx"}) {
+        SCOPED_TRACE(format);
+        const DuloRun refused = runDulo({"export", kPavilion, "--format", format, "--bom"});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.err.find("--bom is for --format csv"), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
 TEST(CommandLineTest, ExportWritesTheFileGivenWithOutput)
 {
     ScratchFolder folder;
@@ -470,6 +505,8 @@ TEST(CommandLineTest, ReportPDFOnUSLetter)
     const std::string out = (folder / "basement.pdf").string();
     const DuloRun run = runDulo({"report", kBasement, "-o", out}, {}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The web engine's account of itself stays off the terminal.
+    EXPECT_EQ(run.err, "");
     const DuloRun info = runProgram("pdfinfo", {out});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Pages:           9\n"), std::string::npos) << info.out;
@@ -480,6 +517,27 @@ TEST(CommandLineTest, ReportPDFOnUSLetter)
         environment);
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_NE(runProgram("pdfinfo", {out}).out.find("Pages:           3\n"), std::string::npos);
+#endif
+}
+
+// Whoever looks into the web engine asks for what it says, and hears it.
+TEST(CommandLineTest, ReportPDFLetsTheWebEngineTalkWhenDebugged)
+{
+#if !DULO_HAVE_PDF
+    GTEST_SKIP() << "dulo-pdf is not built";
+#else
+    std::vector<std::string> environment = {"DULO_DEBUG_WEBENGINE=1"};
+#if defined(__SANITIZE_ADDRESS__)
+    const char *options = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (options != nullptr ? options : "") +
+                          ":new_delete_type_mismatch=0:detect_leaks=0");
+#endif
+    ScratchFolder folder;
+    const std::string out = (folder / "basement.pdf").string();
+    const DuloRun run = runDulo({"report", kBasement, "-o", out}, {}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("qt.webenginecontext"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(out));
 #endif
 }
 
@@ -545,14 +603,26 @@ TEST(CommandLineTest, ABadPriceListFailsAndTheOutputIsKept)
     ScratchFolder folder;
     const std::string out = (folder / "kept.json").string();
     writeFile(out, "yesterday's export");
-    const std::string notPrices = (folder / "notes.xml").string();
-    writeFile(notPrices, "<?xml version=\"1.0\"?>\n<Notes>Call the inspector</Notes>");
-
-    const DuloRun run = runDulo({"export", kBasement, "--price-list", notPrices, "-o", out});
-    EXPECT_EQ(run.exitCode, 1);
-    expectOneLineAbout(run, notPrices + ": There was an error opening the file. (not a price "
-                                        "list file");
-    EXPECT_EQ(readFile(out), "yesterday's export");
+    // Neither is a list of prices: one has no entries, the other entries outside a PriceItems
+    // element.
+    std::string stray = readFile(kPriceList);
+    for (const std::string tag : {"<PriceItems>", "</PriceItems>"})
+        stray.erase(stray.find(tag), tag.size());
+    ASSERT_NE(stray.find("<PriceItem>"), std::string::npos);
+    const std::pair<const char *, std::string> notPriceLists[] = {
+        {"notes.xml", "<?xml version=\"1.0\"?>\n<Notes>Call the inspector</Notes>"},
+        {"loose.dp", stray},
+    };
+    for (const auto &[name, bytes] : notPriceLists) {
+        SCOPED_TRACE(name);
+        const std::string notPrices = (folder / name).string();
+        writeFile(notPrices, bytes);
+        const DuloRun run = runDulo({"export", kBasement, "--price-list", notPrices, "-o", out});
+        EXPECT_EQ(run.exitCode, 1);
+        expectOneLineAbout(run, notPrices + ": There was an error opening the file. (not a price "
+                                            "list file: it has no PriceItems element)");
+        EXPECT_EQ(readFile(out), "yesterday's export");
+    }
 
     const DuloRun truncated = runDulo({"export", kBasement, "--price-list", "-", "-o", out},
                                       readFile(kPriceList).substr(0, 700));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,31 +26,144 @@ const std::string kCompany = "# who quotes\n"
                              "logo=logo.svg\n"
                              "payment-terms=Net 30.\n"
                              "validity-days=45\n";
+const std::string kInclusions = "inclusions=Forms, rebar and bracing.\n"
+                                "exclusions=Excavation.\n"
+                                "exclusions=Backfill.\n";
 
 TEST(ProposalCommandTest, HTMLCarriesTheCompanyFileAndThePrice)
 {
     ScratchFolder folder;
     writeFile(folder / "logo.svg", kLogo);
-    writeFile(folder / "company.txt", kCompany);
+    writeFile(folder / "company.txt", kCompany + kInclusions);
     const std::string out = (folder / "proposal.html").string();
-    const DuloRun run = runDulo({"proposal", kBasement, "--company-file",
-                                 (folder / "company.txt").string(), "--html", out});
+    const DuloRun run =
+        runDulo({"proposal", kBasement, "--company-file", (folder / "company.txt").string(),
+                 "--date", "2024-05-01", "--html", out});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string html = readFile(out);
     for (const char *text :
          {"<p class=\"name\">Prairie ICF Builders</p>", "1200 Main Street<br />\nSpringfield, IL",
           "Phone: (217) 555-0142", "Licence: IL-104-2231", "src=\"data:image/svg+xml;base64,",
-          "<p>Net 30.</p>", "valid until 05/30/2024 (45 days",
+          "<p>Net 30.</p>", "<tr><td>Date:</td><td>05/01/2024</td></tr>",
+          "<tr><td>Project date:</td><td>04/15/2024</td></tr>", "valid until 06/15/2024 (45 days",
+          "<h2>Inclusions</h2>\n<p>Forms, rebar and bracing.</p>",
+          "<h2>Exclusions</h2>\n<p>Excavation.<br />\nBackfill.</p>",
           "Customer: Dana &amp; Luis Hendricks",
-          "<tr class=\"total\"><td>Total</td><td class=\"amount\">$27598.25</td>"})
+          "<tr class=\"total\"><td>Total</td><td class=\"amount\">$27,598.25</td>"})
         EXPECT_NE(html.find(text), std::string::npos) << text;
+    // No tax, no tax row.
+    EXPECT_EQ(html.find("Sales tax"), std::string::npos);
 
     // Without a company file the proposal still has its project, price and signatures.
-    const DuloRun bare = runDulo({"proposal", kBasement, "--html", out});
+    const DuloRun bare = runDulo({"proposal", kBasement, "--date", "2024-04-15", "--html", out});
     ASSERT_EQ(bare.exitCode, 0) << bare.err;
     EXPECT_NE(readFile(out).find("valid until 05/15/2024 (30 days"), std::string::npos);
     EXPECT_EQ(readFile(out).find("<div class=\"company\">"), std::string::npos);
+}
+
+// The day a proposal is made, unless --date says another; a --date that is no day is refused.
+TEST(ProposalCommandTest, TheProposalIsDatedTodayUnlessADateIsGiven)
+{
+    ScratchFolder folder;
+    const std::string out = (folder / "proposal.html").string();
+    // The day in the zone dulo runs in for the tests, before and after the run.
+    const auto today = [] {
+        const char *old = std::getenv("TZ");
+        const std::string kept = old != nullptr ? old : "";
+        setenv("TZ", "America/Chicago", 1);
+        tzset();
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%m/%d/%Y", &local);
+        if (old != nullptr)
+            setenv("TZ", kept.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        return std::string(text);
+    };
+    const std::string before = today();
+    const DuloRun run = runDulo({"proposal", kBasement, "--html", out});
+    const std::string after = today();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string html = readFile(out);
+    EXPECT_TRUE(html.find("<tr><td>Date:</td><td>" + before + "</td></tr>") != std::string::npos ||
+                html.find("<tr><td>Date:</td><td>" + after + "</td></tr>") != std::string::npos)
+        << before;
+    EXPECT_NE(html.find("<tr><td>Project date:</td><td>04/15/2024</td></tr>"), std::string::npos);
+
+    std::filesystem::remove(out);
+    for (const char *date :
+         {"2024-02-30", "2024-13-01", "2024-5-1", "05/01/2024", "tomorrow", ""}) {
+        SCOPED_TRACE(date);
+        const DuloRun bad = runDulo({"proposal", kBasement, "--date", date, "--html", out});
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.err.find(std::string("dulo proposal: --date \"") + date +
+                               "\" is not a day: write it YYYY-MM-DD"),
+                  std::string::npos)
+            << bad.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+// A price past the largest number is no price to offer: refused with why, and nothing written.
+TEST(ProposalCommandTest, APriceThatCannotBeWorkedOutIsRefused)
+{
+    ScratchFolder folder;
+    std::string bytes = readFile(kBasement);
+    bytes.insert(bytes.rfind("</Workbook>"), "\t<MarkupPercent>1e308</MarkupPercent>\n");
+    const std::string project = (folder / "huge markup.dulo").string();
+    writeFile(project, bytes);
+    const std::string out = (folder / "proposal.pdf").string();
+    for (const char *destination : {"--html", "-o"}) {
+        SCOPED_TRACE(destination);
+        const DuloRun run = runDulo({"proposal", project, destination, out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "dulo: " + project +
+                               ": The price cannot be worked out: the markup is too large.\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // The summary's quote says so in place of its figures.
+    const DuloRun summary = runDulo({"summary", project});
+    ASSERT_EQ(summary.exitCode, 0) << summary.err;
+    EXPECT_NE(summary.out.find("\n  The price cannot be worked out: the markup is too large.\n"),
+              std::string::npos)
+        << summary.out;
+    EXPECT_EQ(summary.out.find("$inf"), std::string::npos);
+}
+
+// A logo is always a file: "-" is a file of that name beside the company file, however the
+// company file is named, and standard input is never read for it.
+TEST(ProposalCommandTest, ALogoIsAlwaysAFile)
+{
+    ScratchFolder folder;
+    writeFile(folder / "-", kLogo);
+    writeFile(folder / "company.txt", "name=Prairie ICF Builders\nlogo=-\n");
+    const std::string out = (folder / "proposal.html").string();
+    const std::filesystem::path was = std::filesystem::current_path();
+    for (const std::string &company : {std::string("company.txt"), std::string("./company.txt"),
+                                       (folder / "company.txt").string()}) {
+        SCOPED_TRACE(company);
+        std::filesystem::current_path(folder.path());
+        // What waits on standard input is no picture: reading it would fail the run.
+        const DuloRun run = runDulo({"proposal", kBasement, "--company-file", company, "--date",
+                                     "2024-05-01", "--html", out},
+                                    "not a picture");
+        std::filesystem::current_path(was);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(readFile(out).find("src=\"data:image/svg+xml;base64,PHN2ZyB4bWxucz0i"),
+                  std::string::npos);
+    }
+    // The company file itself is never standard input: its logo would have nowhere to be.
+    const DuloRun piped =
+        runDulo({"proposal", kBasement, "--company-file", "-", "--html", out}, "name=Prairie\n");
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_NE(piped.err.find("dulo proposal: --company-file names a file, not standard input"),
+              std::string::npos)
+        << piped.err;
 }
 
 TEST(ProposalCommandTest, ABadCompanyFileNamesItsLineAndWritesNothing)
@@ -89,12 +204,15 @@ TEST(ProposalCommandTest, ABadCompanyFileNamesItsLineAndWritesNothing)
     for (const std::vector<std::string> &usage :
          {std::vector<std::string>{"proposal", kBasement},
           {"proposal", kBasement, "-o", out, "--html", out},
-          {"proposal", "-", "--company-file", "-", "--html", out}}) {
+          {"proposal", "-", "--company-file", "-", "--html", out},
+          {"proposal", kBasement, "--company-file", "-", "--html", out}}) {
         const DuloRun run = runDulo(usage);
         EXPECT_EQ(run.exitCode, 2) << usage.back();
     }
 }
 
+// The PDF: one Letter page for the basement, numbered; long terms flow onto a second page with
+// the acceptance and both signature lines whole on it.
 TEST(ProposalCommandTest, TheBasementProposalIsOneLetterPage)
 {
 #if !DULO_HAVE_PDF
@@ -121,6 +239,27 @@ TEST(ProposalCommandTest, TheBasementProposalIsOneLetterPage)
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("612 x 792 pts (letter)"), std::string::npos) << info.out;
+    EXPECT_NE(runProgram("pdftotext", {out, "-"}).out.find("Page 1 of 1"), std::string::npos);
+
+    // Fifteen lines of terms.
+    std::string company = kCompany;
+    for (int line = 1; line <= 15; ++line)
+        company += "payment-terms=Term " + std::to_string(line) + ": paid as the walls go up.\n";
+    writeFile(folder / "company.txt", company);
+    const DuloRun longer = runDulo(
+        {"proposal", kBasement, "--company-file", (folder / "company.txt").string(), "-o", out}, {},
+        environment);
+    ASSERT_EQ(longer.exitCode, 0) << longer.err;
+    EXPECT_NE(runProgram("pdfinfo", {out}).out.find("Pages:           2\n"), std::string::npos);
+    const std::string first = runProgram("pdftotext", {"-f", "1", "-l", "1", out, "-"}).out;
+    const std::string second = runProgram("pdftotext", {"-f", "2", "-l", "2", out, "-"}).out;
+    EXPECT_NE(first.find("Page 1 of 2"), std::string::npos) << first;
+    EXPECT_NE(second.find("Page 2 of 2"), std::string::npos) << second;
+    for (const char *part :
+         {"Acceptance", "Contractor: Prairie ICF Builders", "Customer: Dana & Luis Hendricks"}) {
+        EXPECT_EQ(first.find(part), std::string::npos) << part;
+        EXPECT_NE(second.find(part), std::string::npos) << part;
+    }
 #endif
 }
 

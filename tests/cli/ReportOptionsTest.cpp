@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 using dulo::cli::ReportOptions;
 
 TEST(ReportOptionsTest, PageListTurnsOnExactlyTheNamedPages)
@@ -73,5 +76,37 @@ TEST(ReportOptionsTest, WorksheetByNameFirstThenByPosition)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(ReportOptions::getWorksheetIndex(workbook, c.value), c.index);
+    }
+}
+
+TEST(ReportOptionsTest, DatesAreDaysWrittenYearMonthDay)
+{
+    using namespace std::chrono;
+    const struct
+    {
+        const char *text;
+        std::optional<year_month_day> date;
+    } cases[] = {
+        {"2024-05-01", year{2024} / 5 / 1},
+        {"2024-02-29", year{2024} / 2 / 29},
+        {"0001-01-01", year{1} / 1 / 1},
+        {"9999-12-31", year{9999} / 12 / 31},
+        {"2023-02-29", std::nullopt},
+        {"2024-13-01", std::nullopt},
+        {"2024-00-10", std::nullopt},
+        {"2024-04-31", std::nullopt},
+        {"0000-01-01", std::nullopt},
+        {"2024-5-1", std::nullopt},
+        {"2024-05-01 ", std::nullopt},
+        {" 2024-05-01", std::nullopt},
+        {"2024/05/01", std::nullopt},
+        {"+024-05-01", std::nullopt},
+        {"05/01/2024", std::nullopt},
+        {"today", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReportOptions::getDateWithText(c.text), c.date);
     }
 }

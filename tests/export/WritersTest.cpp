@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 using dulo::exports::CsvWriter;
 using dulo::exports::JsonWriter;
@@ -183,6 +186,34 @@ TEST(ProjectExportTest, PiecesAddUpToTheWholeExport)
         EXPECT_GT(pieces, 1u);
         EXPECT_LT(largest, 2 * JsonWriter::kPieceBytes);
     }
+}
+
+// The project's job site and proposal texts close its object, empty strings when not set.
+TEST(ProjectExportTest, TheProjectEndsWithItsJobSiteAndProposalTexts)
+{
+    DULOWorkbook workbook = makeBusyWorkbook(1);
+    workbook.generateCustomItems();
+    const auto project = [&workbook] {
+        const std::optional<JsonValue> root =
+            JsonValue::parse(dulo::exports::ProjectExport::getJSON(workbook));
+        EXPECT_TRUE(root);
+        return root ? (*root)["project"] : JsonValue();
+    };
+    const std::vector<std::string> keys = project().keys();
+    ASSERT_GE(keys.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 4, keys.end()),
+              (std::vector<std::string>{"summarizeManHours", "jobSiteAddress", "inclusions",
+                                        "exclusions"}));
+    for (const char *key : {"jobSiteAddress", "inclusions", "exclusions"}) {
+        EXPECT_EQ(project()[key].kind, JsonValue::Kind::String) << key;
+        EXPECT_EQ(project()[key].string, "") << key;
+    }
+    workbook.jobSiteAddress = "Lot 4\nRoute \"9\"";
+    workbook.inclusions = "Forms & bracing";
+    workbook.exclusions = "Backfill";
+    EXPECT_EQ(project()["jobSiteAddress"].string, "Lot 4\nRoute \"9\"");
+    EXPECT_EQ(project()["inclusions"].string, "Forms & bracing");
+    EXPECT_EQ(project()["exclusions"].string, "Backfill");
 }
 
 TEST(CsvWriterTest, FieldsAreQuotedOnlyWhenTheyMustBe)

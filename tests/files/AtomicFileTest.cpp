@@ -418,6 +418,59 @@ TEST_F(AtomicFileTest, BrokenHardLinkIsSaidOnSuccess)
     EXPECT_TRUE(writeFileAtomically(target, "newer").warning.empty());
 }
 
+// A file whose name is near the longest the disk takes saves in place all the same, though
+// "." and the mark of a save no longer fit beside the whole name; and a save of such a file
+// that was killed part way is cleared away by the next, as for any other name.
+TEST_F(AtomicFileTest, FileWithTheLongestNamesSavesInPlace)
+{
+    struct Case
+    {
+        const char *what;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"234 bytes", std::string(229, 'a') + ".dulo"},
+        {"250 bytes", std::string(245, 'b') + ".dulo"},
+        {"255 bytes", std::string(250, 'c') + ".dulo"},
+        // Two bytes a letter, so that the name cannot be cut anywhere.
+        {"254 bytes of accented letters",
+         [] {
+             std::string name;
+             for (int letter = 0; letter < 124; ++letter)
+                 name += "\xC3\xA9";
+             return name + "x.dulo";
+         }()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        const fs::path target = m_folder / c.name;
+        put(target, "the old project");
+        const DULOWriteResult saved = writeFileAtomically(target, "the new project");
+        ASSERT_TRUE(saved.succeeded) << saved.detail;
+        EXPECT_EQ(contents(target), "the new project");
+        EXPECT_EQ(entries(), 1u);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            writeFileAtomically(target, [](DULOByteSink &sink) {
+                sink.write("half a project");
+                ::_exit(0);
+            });
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(entries(), 2u) << "the killed save leaves its temporary file";
+        ASSERT_TRUE(writeFileAtomically(target, "saved again").succeeded);
+        EXPECT_EQ(contents(target), "saved again");
+        EXPECT_EQ(entries(), 1u);
+    }
+}
+
 // A save that was killed part way leaves its temporary file; the next save of the same file
 // removes it once the process that wrote it is gone, and touches nothing else.
 TEST_F(AtomicFileTest, LeftoverOfAKilledSaveIsRemovedByTheNextSave)

@@ -82,14 +82,39 @@ TEST(PriceListFileTest, EntryWithoutSizeIsSavedAsTheSizeItLoadsAs)
     EXPECT_EQ(getFullXMLString(again), saved);
 }
 
-TEST(PriceListFileTest, FileWithoutPriceItemsLeavesTheList)
+// Well-formed, but no list of prices: the reader says so for the caller to refuse the file, and
+// entries outside a PriceItems element are no prices.
+TEST(PriceListFileTest, FileWithoutPriceItemsLeavesTheListAndSaysSo)
 {
-    DULOPricing pricing;
-    pricing.priceItems[0]->price = 9.99;
-    ASSERT_TRUE(
-        readPriceListFile("<?xml version=\"1.0\"?>\n<Pricing>\n</Pricing>", pricing).succeeded());
-    EXPECT_EQ(pricing.priceItems.size(), 44u);
-    EXPECT_EQ(pricing.priceItems[0]->price, 9.99);
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"nothing in it", "<?xml version=\"1.0\"?>\n<Pricing>\n</Pricing>"},
+        {"entries without their list", "<?xml version=\"1.0\"?>\n<Pricing>\n" +
+                                           item("Four", "Straight", "3.50") +
+                                           item("Eight", "Corner", "5.25") + "</Pricing>"},
+        {"entries in another element", "<?xml version=\"1.0\"?>\n<Pricing><Items>\n" +
+                                           item("Four", "Straight", "3.50") + "</Items></Pricing>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DULOPricing pricing;
+        pricing.priceItems[0]->price = 9.99;
+        const DULOReadResult result = readPriceListFile(c.bytes, pricing);
+        ASSERT_TRUE(result.succeeded());
+        EXPECT_EQ(result.problem, DULOReadProblem::NoPriceItems);
+        EXPECT_EQ(result.message, "There was an error opening the file.");
+        EXPECT_EQ(pricing.priceItems.size(), 44u);
+        EXPECT_EQ(pricing.priceItems[0]->price, 9.99);
+    }
+    // An empty list is a list.
+    DULOPricing emptied;
+    const DULOReadResult empty = readPriceListFile(priceList(""), emptied);
+    EXPECT_EQ(empty.problem, DULOReadProblem::None);
+    EXPECT_TRUE(emptied.priceItems.empty());
 }
 
 TEST(PriceListFileTest, BrokenFileKeepsTheEntriesReadBeforeTheError)

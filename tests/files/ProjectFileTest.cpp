@@ -172,6 +172,55 @@ TEST(ProjectFileTest, QuoteTermsFollowTheCustomItemsOnlyWhenOneIsSet)
     }
 }
 
+// The job site and the proposal's texts follow the custom items and the quote terms, each only
+// when it is set, so that a project without them keeps the bytes it always had.
+TEST(ProjectFileTest, ProposalTextsFollowTheQuoteTermsEachOnlyWhenSet)
+{
+    ScopedTimeZone zone("EST5");
+    const std::string plain = filestest::readFixture("project.xml");
+    const std::string end = "</Workbook>";
+    ASSERT_EQ(plain.rfind(end), plain.size() - end.size());
+
+    struct Texts
+    {
+        const char *jobSite;
+        const char *inclusions;
+        const char *exclusions;
+        double markup;
+        const char *lines;
+    };
+    const Texts cases[] = {
+        {"", "", "", 0, ""},
+        {"12 Elm Road", "", "", 0, "\t<JobSiteAddress>12 Elm Road</JobSiteAddress>\n"},
+        {"", "", "Backfill & <grading>", 0,
+         "\t<Exclusions>Backfill &amp; &lt;grading&gt;</Exclusions>\n"},
+        {"Lot 4\nRoute \"9\"", "Forms,\nrebar.", "Footings.", 15,
+         "\t<MarkupPercent>15.000000</MarkupPercent>\n"
+         "\t<SalesTaxPercent>0.000000</SalesTaxPercent>\n"
+         "\t<TaxMaterialsOnly>false</TaxMaterialsOnly>\n"
+         "\t<JobSiteAddress>Lot 4\nRoute \"9\"</JobSiteAddress>\n"
+         "\t<Inclusions>Forms,\nrebar.</Inclusions>\n"
+         "\t<Exclusions>Footings.</Exclusions>\n"},
+    };
+    for (const Texts &texts : cases) {
+        SCOPED_TRACE(texts.lines);
+        auto workbook = filestest::makeGoldenWorkbook();
+        workbook->jobSiteAddress = texts.jobSite;
+        workbook->inclusions = texts.inclusions;
+        workbook->exclusions = texts.exclusions;
+        workbook->markupPercent = texts.markup;
+        const std::string text = getXMLString(*workbook);
+        EXPECT_EQ(text, plain.substr(0, plain.size() - end.size()) + texts.lines + end);
+
+        const DULOProjectReadResult result = readOk(text);
+        ASSERT_TRUE(result.workbook);
+        EXPECT_EQ(result.workbook->jobSiteAddress, texts.jobSite);
+        EXPECT_EQ(result.workbook->inclusions, texts.inclusions);
+        EXPECT_EQ(result.workbook->exclusions, texts.exclusions);
+        EXPECT_EQ(getXMLString(*result.workbook), text);
+    }
+}
+
 struct ReadCase
 {
     const char *what;

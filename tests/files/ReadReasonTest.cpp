@@ -103,6 +103,11 @@ TEST(ReadReasonTest, PriceListsGiveTheSameReasons)
     EXPECT_EQ(result.message, "There was an error opening the file.");
     EXPECT_EQ(result.getInformativeText("yard.dp"),
               "yard.dp: an end tag does not match the element it closes, line 3.");
+
+    const DULOReadResult noList = readPriceListFile("<Pricing><PriceItem/></Pricing>", pricing);
+    EXPECT_EQ(noList.message, "There was an error opening the file.");
+    EXPECT_EQ(noList.getInformativeText("yard.dp"),
+              "yard.dp: the file holds no price list (it has no PriceItems element).");
 }
 
 } // namespace

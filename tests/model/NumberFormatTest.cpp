@@ -100,6 +100,24 @@ TEST(NumberFormatTest, MoneyPutsTheSignAfterTheDollar)
     EXPECT_EQ(out, "Total $10.00");
 }
 
+TEST(NumberFormatTest, GroupedMoneyPutsCommasBetweenTheThousands)
+{
+    const std::pair<double, const char *> cases[] = {
+        {0.0, "$0.00"},
+        {999.994, "$999.99"},
+        {999.995, "$1,000.00"}, // 999.9950000000000045
+        {32626.62, "$32,626.62"},
+        {100000.0, "$100,000.00"},
+        {1234567.891, "$1,234,567.89"},
+        {-1234.5, "$-1,234.50"},
+        {-999.0, "$-999.00"},
+        {std::numeric_limits<double>::infinity(), "$inf"},
+        {-std::numeric_limits<double>::infinity(), "$-inf"},
+    };
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(dulo::formatGroupedMoney(value), text) << value;
+}
+
 TEST(NumberFormatTest, PercentagesDropTrailingZeros)
 {
     const std::pair<double, const char *> cases[] = {

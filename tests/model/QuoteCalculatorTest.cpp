@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -111,6 +113,43 @@ TEST(QuoteCalculatorTest, TermsCountOnlyOffTheirDefaults)
         EXPECT_TRUE(DULOQuoteCalculator::hasQuoteTermsWithWorkbook(changed)) << term;
         changed.clear();
         EXPECT_FALSE(DULOQuoteCalculator::hasQuoteTermsWithWorkbook(changed)) << term;
+    }
+}
+
+// A figure past the largest number a double holds is no price: the quote says which term made
+// it so, and a quote of finite figures says nothing.
+TEST(QuoteCalculatorTest, APriceThatCannotBeWorkedOutSaysWhy)
+{
+    const double huge = 1e308;
+    const struct
+    {
+        double cost;
+        double materials;
+        double markup;
+        double tax;
+        bool materialsOnly;
+        const char *problem;
+    } cases[] = {
+        {27598.25, 10000, 15, 8.25, false, nullptr},
+        {100, 0, huge, 0, false, nullptr}, // 1e308 dollars still is a number
+        {27598.25, 0, huge, 0, false, "the markup is too large"},
+        {27598.25, 0, -huge, 0, false, "the markup is too large"},
+        {27598.25, 0, 0, huge, false, "the sales tax is too large"},
+        {27598.25, 10000, 0, huge, true, "the sales tax is too large"},
+        {huge * 10, 0, 0, 0, false, "the job summary's cost is too large"},
+        {std::nan(""), 0, 0, 0, false, "the job summary's cost is too large"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.cost) + " " + std::to_string(c.markup) + " " +
+                     std::to_string(c.tax));
+        const DULOQuote quote = DULOQuoteCalculator::getQuoteWithCost(c.cost, c.materials, c.markup,
+                                                                      c.tax, c.materialsOnly);
+        const std::optional<std::string> problem =
+            DULOQuoteCalculator::getPriceProblemWithQuote(quote);
+        if (c.problem == nullptr)
+            EXPECT_FALSE(problem) << *problem;
+        else
+            EXPECT_EQ(problem, std::string("The price cannot be worked out: ") + c.problem + ".");
     }
 }
 

@@ -34,17 +34,23 @@ Case replaced(std::string_view text, std::string_view replacement)
     return {text, Kind::Replaced, 0.0, replacement};
 }
 
-void expectCases(const std::vector<Case> &cases, char separator, bool feetAndInches)
+void expectCases(const std::vector<Case> &cases, char separator, std::string_view group,
+                 bool feetAndInches)
 {
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "text [" << c.text << "] separator '" << separator
-                                          << "' feet " << feetAndInches);
-        const TypedNumber read = readTypedNumber(c.text, separator, feetAndInches);
+                                          << "' group [" << group << "] feet " << feetAndInches);
+        const TypedNumber read = readTypedNumber(c.text, separator, group, feetAndInches);
         EXPECT_EQ(read.kind, c.kind);
         EXPECT_NEAR(read.value, c.value, 1e-12);
         EXPECT_FALSE(std::signbit(read.value) && read.value == 0.0);
         EXPECT_EQ(read.replacement, c.replacement);
     }
+}
+
+void expectCases(const std::vector<Case> &cases, char separator, bool feetAndInches)
+{
+    expectCases(cases, separator, {}, feetAndInches);
 }
 
 // Texts without commas, blanks at the end or marks read the same in every field and locale.
@@ -81,11 +87,23 @@ const std::vector<Case> kRuleCases = {
     replaced("1\302\240000", "1000"), // a no-break space between thousands
 };
 
+// The decimal and group separators of the locales the tables are read under.
+struct Locale
+{
+    const char *name;
+    char separator;
+    std::string_view group;
+};
+constexpr Locale kEnglish{"English", '.', ","};
+constexpr Locale kGerman{"German", ',', "."};
+constexpr Locale kFrench{"French", ',', "\xE2\x80\xAF"}; // a narrow no-break space
+
 TEST(TypedNumberTest, PlainNumbersAndTheCleaningRuleInEveryFieldAndLocale)
 {
-    for (const char separator : {'.', ','}) {
+    for (const Locale &locale : {Locale{"no grouping", '.', {}}, Locale{"decimal comma", ',', {}},
+                                 kEnglish, kGerman, kFrench}) {
         for (const bool feet : {false, true})
-            expectCases(kRuleCases, separator, feet);
+            expectCases(kRuleCases, locale.separator, locale.group, feet);
     }
 }
 
@@ -120,6 +138,66 @@ TEST(TypedNumberTest, CommaIsADecimalSeparatorOnlyWhereTheLocaleWritesOne)
         '.', false);
     // Any other separator is taken as a full stop.
     expectCases({number("12.5", 12.5), replaced("12,5", "125")}, ';', false);
+}
+
+TEST(TypedNumberTest, DigitsGroupedAsTheLocaleWritesThemAreANumber)
+{
+    const std::vector<Case> english = {
+        number("1,234.5", 1234.5),
+        number("1,234", 1234),
+        number("-1,234,567", -1234567),
+        number("+12,345.", 12345),
+        number("999,999.25", 999999.25),
+        // Still being typed: the last group may yet get its three digits.
+        nothing("1,"),
+        nothing("12,5"),
+        nothing("1,234,56"),
+        replaced("1,2345", "12345"),
+        replaced("1234,567", "1234567"),
+        replaced("1,23.4", "123.4"),
+        replaced("1,,234", "1234"),
+        replaced(",234", "234"),
+        replaced("1,234.5,6", "1234.56"),
+        replaced("1,234.5.", "1234.5."),
+        replaced("1,234a", "1234"),
+    };
+    const std::vector<Case> german = {
+        number("1.234,5", 1234.5),
+        number("1.234.567", 1234567),
+        number("-12.345,75", -12345.75),
+        number("1.234,", 1234),
+        // One full stop without a comma after it is the decimal point people type.
+        number("1.234", 1.234),
+        number("12.5", 12.5),
+        number("12,5", 12.5),
+        nothing("1.234.5"),
+        nothing("1.234."),
+        replaced("1.2,3", "1.2,3"),
+        replaced("1.23,4", "1.23,4"),
+        replaced("1.2345,6", "1.2345,6"),
+        replaced("1.234.5678", "1.234.5678"),
+        replaced("1.234,5,6", "1.234,5,6"),
+        replaced("1.234,5.6", "1.234,5.6"),
+        // An English grouping is no German number.
+        replaced("1,234.5", "1,234.5"),
+    };
+    const std::vector<Case> french = {
+        number("1\xE2\x80\xAF" "234,5", 1234.5),
+        number("1\xE2\x80\xAF" "234.5", 1234.5),
+        nothing("1\xE2\x80\xAF" "23"),
+        // A plain blank is no narrow no-break space.
+        replaced("1 234,5", "1234,5"),
+    };
+    for (const bool feet : {false, true}) {
+        expectCases(english, kEnglish.separator, kEnglish.group, feet);
+        expectCases(german, kGerman.separator, kGerman.group, feet);
+        expectCases(french, kFrench.separator, kFrench.group, feet);
+    }
+    // Grouping a locale does not write is no part of a number; nor is a group separator that is
+    // the decimal separator too.
+    expectCases({replaced("1,234.5", "1234.5")}, '.', {}, false);
+    expectCases({replaced("1.234,5", "1.234,5")}, ',', ",", false);
+    expectCases({replaced("1.234.567", "1.234.567")}, '.', ".", false);
 }
 
 TEST(TypedNumberTest, LengthsAsBuildersWriteThem)
@@ -221,16 +299,17 @@ std::vector<std::string> allTexts(std::string_view alphabet, std::size_t length)
 }
 
 bool canBecomeANumber(std::string &text, std::string_view alphabet, int keystrokes, char separator,
-                      bool feet)
+                      std::string_view group, bool feet)
 {
-    const TypedNumber read = readTypedNumber(text, separator, feet);
+    const TypedNumber read = readTypedNumber(text, separator, group, feet);
     if (read.kind == Kind::Number)
         return true;
     if (read.kind == Kind::Replaced || keystrokes == 0)
         return false;
     for (const char c : alphabet) {
         text.push_back(c);
-        const bool found = canBecomeANumber(text, alphabet, keystrokes - 1, separator, feet);
+        const bool found =
+            canBecomeANumber(text, alphabet, keystrokes - 1, separator, group, feet);
         text.pop_back();
         if (found)
             return true;
@@ -244,12 +323,15 @@ TEST(TypedNumberTest, OnlyTextsThatCanNeverBecomeANumberAreCleaned)
 {
     const std::string_view alphabet = "10/'\" -.,ftinx";
     const std::vector<std::string> texts = allTexts(alphabet, 4);
-    for (const char separator : {'.', ','}) {
+    const Locale locales[] = {{"no grouping", '.', {}}, {"decimal comma", ',', {}}, kEnglish,
+                              kGerman};
+    for (const Locale &locale : locales) {
         for (const bool feet : {false, true}) {
             for (const std::string &text : texts) {
-                SCOPED_TRACE(::testing::Message() << "text [" << text << "] separator '"
-                                                  << separator << "' feet " << feet);
-                const TypedNumber read = readTypedNumber(text, separator, feet);
+                SCOPED_TRACE(::testing::Message()
+                             << "text [" << text << "] " << locale.name << " feet " << feet);
+                const TypedNumber read =
+                    readTypedNumber(text, locale.separator, locale.group, feet);
                 if (read.kind == Kind::Number) {
                     EXPECT_TRUE(std::isfinite(read.value));
                 }
@@ -259,12 +341,15 @@ TEST(TypedNumberTest, OnlyTextsThatCanNeverBecomeANumberAreCleaned)
                     EXPECT_EQ(read.replacement.find_first_not_of("0123456789.,"),
                               std::string::npos);
                     for (const char c : alphabet)
-                        ASSERT_EQ(readTypedNumber(text + c, separator, feet).kind, Kind::Replaced)
+                        ASSERT_EQ(
+                            readTypedNumber(text + c, locale.separator, locale.group, feet).kind,
+                            Kind::Replaced)
                             << "typed on with " << c;
                 }
                 if (read.kind == Kind::Nothing && text.size() <= 3) {
                     std::string typing = text;
-                    EXPECT_TRUE(canBecomeANumber(typing, alphabet, 4, separator, feet));
+                    EXPECT_TRUE(canBecomeANumber(typing, alphabet, 4, locale.separator,
+                                                 locale.group, feet));
                 }
             }
         }

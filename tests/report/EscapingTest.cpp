@@ -183,9 +183,10 @@ TEST(EscapingTest, HeaderStartsAndEndsTheDocument)
                            "html { font-family:Arial; font-size:9pt; }\n",
                            0),
               0u);
-    EXPECT_NE(header.find("\ndiv.page { width:21.6cm; height:27.9cm; background:url("),
+    EXPECT_NE(header.find("\ndiv.page { width:21.6cm; min-height:27.9cm; background:url("),
               std::string::npos);
-    EXPECT_NE(header.find("\np.footer { margin-top: 12cm; }\n"), std::string::npos);
+    EXPECT_NE(header.find("\np.footer { margin-top: 12cm; margin-bottom: -12cm; }\n"),
+              std::string::npos);
     EXPECT_EQ(header.substr(header.size() - 24), "</style>\n</head>\n<body>\n");
     EXPECT_EQ(DULOPrintData::getFooterHTML(), "</body></html>");
 

@@ -411,6 +411,25 @@ TEST(ReportTest, JobSummaryShowsTheQuoteUnderItsTotalsOnlyWithTerms)
               (Texts{"Tax", "8.25%", "on price", " ", "$458.56"}));
 }
 
+// A markup past what a number holds gives no figures of the quote, only why.
+TEST(ReportTest, JobSummarySaysWhyThereIsNoPrice)
+{
+    DULOWorkbook workbook = emptyWorkbook();
+    addWorksheet(workbook, "Worksheet 1");
+    auto item = std::make_shared<DULOCustomItem>();
+    item->name = "Delivery";
+    item->quantity = 1.0;
+    item->cost = 27598.25;
+    workbook.customItems.push_back(item);
+    workbook.markupPercent = 1e308;
+    const std::string page = DULOPrintData::getJobSummaryHTML(workbook);
+    const auto rows = summaryRows(page);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(texts(rows[5]).front(), "The price cannot be worked out: the markup is too large.");
+    for (const char *notANumber : {"$inf", "$-inf", "$nan", "$-nan"})
+        EXPECT_EQ(page.find(notANumber), std::string::npos) << notANumber;
+}
+
 TEST(ReportTest, NotesPageKeepsTheNotesAsOneParagraph)
 {
     DULOWorkbook workbook = emptyWorkbook();

@@ -61,9 +61,17 @@ private slots:
         QTest::newRow("full stop in Germany") << "de_DE"
                                               << "12.5"
                                               << "12.5" << 12.5;
-        QTest::newRow("comma where none is written") << "en_US"
-                                                     << "12,5"
-                                                     << "125" << 125.0;
+        // An English comma groups thousands: "12,5" may still become "12,500", and until then
+        // the figure is what it starts with.
+        QTest::newRow("group not finished") << "en_US"
+                                            << "12,5"
+                                            << "12,5" << 12.0;
+        QTest::newRow("thousands grouped") << "en_US"
+                                           << "1,234.5"
+                                           << "1,234.5" << 1234.5;
+        QTest::newRow("thousands grouped in Germany") << "de_DE"
+                                                      << "1.234,5"
+                                                      << "1.234,5" << 1234.5;
     }
     void numberFieldsTakeKeystrokes()
     {

@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -944,59 +943,95 @@ void DocumentTest::recentFilesFollowOpenAndSave()
     QCOMPARE(f.recentFiles.files(), QStringList({f.path(QStringLiteral("c.dulo")), b}));
 }
 
-class UrlCatcher : public QObject
+// The desktop's opener (xdg-open) in front of the real one on the PATH while it lives: it writes
+// down each address it is given and ends with the status it was made with, as the real one ends
+// with 3 when it finds no browser.
+class FakeOpener
 {
-    Q_OBJECT
-
 public:
-    QList<QUrl> opened;
+    explicit FakeOpener(int status) : m_path(qgetenv("PATH"))
+    {
+        QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
+                         .arg(m_folder.filePath(QStringLiteral("opened")))
+                         .arg(status)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_path);
+    }
+    ~FakeOpener() { qputenv("PATH", m_path); }
 
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
+    QStringList opened() const
+    {
+        QFile log(m_folder.filePath(QStringLiteral("opened")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_path;
 };
 
 void DocumentTest::bulletinsOpenOnlyWebAddresses_data()
 {
     QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("openerStatus");
     QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("alerted");
 
     const QString standard =
         QStringLiteral("https://www.duloestimator.example/resource-center/technical-bulletins/");
-    QTest::newRow("default") << QString() << standard;
+    QTest::newRow("default") << QString() << 0 << standard << false;
     QTest::newRow("http")
-        << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/")
-        << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/");
-    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QString();
-    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << QString();
-    QTest::newRow("no host") << QStringLiteral("https:///resource-center/") << QString();
-    QTest::newRow("not an address") << QStringLiteral("resource center") << QString();
+        << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/") << 0
+        << QStringLiteral("http://intranet.example/resource-center/technical-bulletins/") << false;
+    // The opener starts, but finds no browser to hand the page to.
+    QTest::newRow("no browser") << QString() << 3 << standard << true;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << 0 << QString() << true;
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << 0 << QString() << true;
+    QTest::newRow("no host") << QStringLiteral("https:///resource-center/") << 0 << QString()
+                             << true;
+    QTest::newRow("not an address") << QStringLiteral("resource center") << 0 << QString() << true;
 }
 
 void DocumentTest::bulletinsOpenOnlyWebAddresses()
 {
     QFETCH(QString, setting);
+    QFETCH(int, openerStatus);
     QFETCH(QString, opened);
+    QFETCH(bool, alerted);
 
     DocumentFixture f;
     if (!setting.isEmpty())
         f.settings.setValue(QLatin1String(dulo::Preferences::kBulletinsAddressKey), setting);
-    UrlCatcher catcher;
-    for (const char *scheme : {"http", "https", "file", "javascript"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    FakeOpener opener(openerStatus);
+    if (alerted)
+        f.alerts.answer(0);
 
     DULODocument *document = f.controller.newDocument();
     document->displayBulletins();
-    for (const char *scheme : {"http", "https", "file", "javascript"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 
     if (opened.isEmpty()) {
-        QVERIFY(catcher.opened.isEmpty());
-        QCOMPARE(f.alerts.messages(),
-                 QStringList{QStringLiteral("The technical bulletins page could not be opened.")});
+        QCOMPARE(opener.opened(), QStringList());
     } else {
-        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(opened)});
+        QTRY_COMPARE(opener.opened(), QStringList{opened});
+    }
+    if (alerted) {
+        QTRY_COMPARE(
+            f.alerts.messages(),
+            QStringList{QStringLiteral("The technical bulletins page could not be opened.")});
+        if (!opened.isEmpty())
+            QCOMPARE(f.alerts.requests.front().informativeText, opened.toStdString());
+    } else {
+        // Long enough for an opener that failed to be heard.
+        QTest::qWait(200);
         QVERIFY(f.alerts.requests.empty());
     }
+    delete document;
 }
 
 QTEST_MAIN(DocumentTest)

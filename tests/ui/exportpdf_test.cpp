@@ -7,6 +7,7 @@
 #include "support/BusyWorkbook.h"
 #include "ui/document/ProjectDocument.h"
 
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPrinter>
@@ -66,6 +67,31 @@ private slots:
         delete document;
     }
 
+    // "Page Count: 0": there is nothing to export, and a PDF of no page is one that viewers
+    // refuse; nothing is asked for or written.
+    void noPageChosenWritesNothing()
+    {
+        if (!dulo::reportOutput())
+            QSKIP("this build has no web engine module");
+        DocumentFixture f;
+        f.preferences.setBoolValue(QStringLiteral("PrintAllWorksheets"), true);
+        DULODocument *document = f.controller.newDocument();
+        const QString path = f.path(QStringLiteral("nothing.pdf"));
+        f.panels.savePaths = {path};
+        f.alerts.answer(0);
+        bool written = true;
+        withModal(
+            [&] { written = document->exportPdf(); },
+            [](QWidget *dialog) {
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+        QVERIFY(!written);
+        QCOMPARE(f.alerts.messages(), QStringList{QStringLiteral("No page is chosen.")});
+        QCOMPARE(f.panels.saveTypes, QStringList());
+        QVERIFY(!QFile::exists(path));
+        delete document;
+    }
+
     void aLongReportIsLaidOutInPartsAndJoined()
     {
         if (!dulo::reportOutput())
@@ -106,6 +132,7 @@ private slots:
         dulo::CompanyDetails company;
         company.name = QStringLiteral("Prairie ICF Supply");
         company.logoPath = notAPicture;
+        company.inclusions = QStringLiteral("Forms, rebar and bracing.");
         f.preferences.setCompanyDetails(company);
 
         DULODocument *document = f.controller.openFile(
@@ -114,13 +141,45 @@ private slots:
         const QString path = f.path(QStringLiteral("proposal.pdf"));
         f.panels.savePaths = {path};
         f.alerts.answer(0);
-        QVERIFY(document->exportProposal());
+        // The date is asked first, today until another day is chosen.
+        bool written = false;
+        withModal(
+            [&] { written = document->exportProposal(); },
+            [](QWidget *dialog) {
+                auto *date = dialog->findChild<QDateEdit *>(QStringLiteral("proposalDate"));
+                QVERIFY(date);
+                QCOMPARE(date->date(), QDate::currentDate());
+                date->setDate(QDate(2024, 5, 1));
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+        QVERIFY(written);
         // The logo that is no picture is named, and the proposal goes out without it.
         QCOMPARE(f.alerts.messages(), QStringList{QStringLiteral("The logo could not be used.")});
         QCOMPARE(f.alerts.requests.front().informativeText,
                  std::string("logo.png: it is not a PNG or SVG picture"));
         const int pages = pageCount(path);
         QVERIFY2(pages == 1 || pages == 2, qPrintable(QString::number(pages)));
+        // Dated the day chosen, the offer counted from it, the sheets numbered.
+        const QString text = pdfText(path);
+        for (const QString &part :
+             {QStringLiteral("05/01/2024"), QStringLiteral("Project date:"),
+              QStringLiteral("valid until 05/31/2024"), QStringLiteral("Forms, rebar and bracing."),
+              QStringLiteral("Page 1 of %1").arg(pages)})
+            QVERIFY2(text.contains(part), qPrintable(part + u'\n' + text));
+
+        // Cancelled at the date, nothing is asked for or written.
+        f.alerts.clear();
+        f.alerts.answer(0);
+        QFile::remove(path);
+        f.panels.savePaths = {path};
+        withModal(
+            [&] { written = document->exportProposal(); },
+            [](QWidget *dialog) {
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+            });
+        QVERIFY(!written);
+        QCOMPARE(f.panels.savePaths.size(), 1);
+        QVERIFY(!QFile::exists(path));
         delete document;
     }
 
@@ -135,8 +194,9 @@ private slots:
         const QString page = folder.filePath(QStringLiteral("report.html"));
         QFile html(page);
         QVERIFY(html.open(QIODevice::WriteOnly));
-        html.write("<html><body><div style=\"height:27.9cm\">one</div>"
-                   "<div style=\"height:27.9cm\">two</div></body></html>");
+        html.write("<html><head><style>div.page { height:27.9cm }\n"
+                   "div.page + div.page { page-break-before:always }</style></head><body>"
+                   "<div class=\"page\">one</div><div class=\"page\">two</div></body></html>");
         html.close();
         // A printer that prints to a file stands in for the one the print dialog gives.
         QPrinter printer(QPrinter::HighResolution);
@@ -151,10 +211,11 @@ private slots:
             });
         QCOMPARE(error, QString());
         QVERIFY(steps.size() >= 2);
-        QVERIFY(steps.last().startsWith(u"1/1"));
+        QCOMPARE(steps.last(), QStringLiteral("2/2 Done"));
         QCOMPARE(pageCount(printer.outputFileName()), 2);
 
-        // A report in parts goes to the printer as consecutive jobs, each named as it goes.
+        // A report in parts is laid out part by part, each named as it goes, and goes to the
+        // printer as one job.
         steps.clear();
         printer.setOutputFileName(folder.filePath(QStringLiteral("second.pdf")));
         QCOMPARE(output->print({QUrl::fromLocalFile(page), QUrl::fromLocalFile(page)}, &printer,
@@ -164,11 +225,23 @@ private slots:
                                    return true;
                                }),
                  QString());
-        QVERIFY2(steps.contains(QStringLiteral("1/2 Printing part 2 of 2...")),
+        QVERIFY2(steps.contains(QStringLiteral("1/2 Laying out part 2 of 2...")),
                  qPrintable(steps.join(u'\n')));
+        QVERIFY2(steps.contains(QStringLiteral("3/4 Printing page 4 of 4...")),
+                 qPrintable(steps.join(u'\n')));
+        QCOMPARE(pageCount(printer.outputFileName()), 4);
     }
 
 private:
+    // The text of a PDF as pdftotext (poppler-utils) reads it.
+    static QString pdfText(const QString &path)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
     static int pageCount(const QString &path)
     {
         QProcess info;

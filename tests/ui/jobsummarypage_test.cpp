@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -454,6 +456,108 @@ private slots:
             alert.informativeText.c_str());
     }
 
+    // A template the loader would refuse is not written: the contractor hears why, with its
+    // size, and the template saved before is kept.
+    void templateTooLargeToLoadAgainIsNotSaved()
+    {
+        const QString path = m_fixture->path(QStringLiteral("lines.dci"));
+        QVERIFY(writeFile(path, "the template of last spring"));
+        // Lines of 64 KiB names, one line shared many times over: cheap to hold, 67 MB written.
+        const auto line = ownLine(std::string(64 * 1024, 'w'), 1, "ea", 1);
+        m_workbook->customItems.assign(1025, line);
+        m_fixture->panels.savePaths << path;
+        m_fixture->alerts.answer(0);
+        QTest::mouseClick(control<QPushButton>(m_page, "saveTemplate"), Qt::LeftButton);
+        QCOMPARE(m_fixture->alerts.requests.size(), std::size_t{1});
+        const dulo::AlertRequest &alert = m_fixture->alerts.requests.front();
+        QCOMPARE(alert.message, std::string(DULOFileMessage::SaveError));
+        QCOMPARE(QString::fromStdString(alert.informativeText),
+                 QStringLiteral("lines.dci: The template is too large to save (67 MB); the largest "
+                                "file Dulo Estimator opens is 64 MiB."));
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the template of last spring"));
+        // Nor is a temporary file left beside it.
+        QCOMPARE(QDir(m_fixture->folder.path())
+                     .entryList({QStringLiteral("*lines.dci*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("lines.dci")});
+    }
+
+    // The man hours line keeps its $30.00 when the page's rate goes to $40.00: it is marked with
+    // the page's price, and Update Prices from Pages takes it over as one step.
+    void aLabourRateChangedOnItsPageIsMarkedAndTakenOverInOneStep()
+    {
+        const int manHours = visibleNames().indexOf(QStringLiteral("Total Man Hours"));
+        QVERIFY(manHours >= 0);
+        auto *update = control<QPushButton>(m_page, "updatePrices");
+        QCOMPARE(markedRows(), QList<int>());
+        QVERIFY(!update->isEnabled());
+
+        auto *tabs = control<QTabWidget>(m_document, "tabView");
+        tabs->setCurrentIndex(DULODocument::ManHoursEntry);
+        retype(control<QLineEdit>(m_document->page(DULODocument::ManHoursEntry), "costPerHour"),
+               QStringLiteral("40"));
+        tabs->setCurrentIndex(DULODocument::JobSummary);
+        QCOMPARE(row(manHours)[3], QStringLiteral("$30.00"));
+        QCOMPARE(markedRows(), QList<int>{manHours});
+        QCOMPARE(mark(manHours), QStringLiteral("Man hours page: $40.00"));
+        QVERIFY(update->isEnabled());
+        const int steps = history()->count();
+
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(row(manHours)[3], QStringLiteral("$40.00"));
+        QCOMPARE(row(manHours)[4], QStringLiteral("$8640.00"));
+        QCOMPARE(shown("totalCost"), QStringLiteral("$9,945.05"));
+        QCOMPARE(markedRows(), QList<int>());
+        QVERIFY(!update->isEnabled());
+        QCOMPARE(history()->count(), steps + 1);
+        QCOMPARE(action("undoAction")->text(), QStringLiteral("Undo Update Prices from Pages"));
+
+        // One Undo puts the old price back, and the mark with it; the page keeps its $40.00.
+        undo();
+        QCOMPARE(row(manHours)[3], QStringLiteral("$30.00"));
+        QCOMPARE(mark(manHours), QStringLiteral("Man hours page: $40.00"));
+        QVERIFY(update->isEnabled());
+        QCOMPARE(m_workbook->worksheets[0]->manHourData.laborCost, 40.0);
+        action("redoAction")->trigger();
+        QCOMPARE(row(manHours)[3], QStringLiteral("$40.00"));
+        QCOMPARE(markedRows(), QList<int>());
+    }
+
+    // A price typed over a generated line is marked just the same, so that keeping it is the
+    // contractor's choice; the lines the contractor prices (rebar, concrete, tilt, and their own)
+    // never are, whatever they are given.
+    void onlyLinesWhosePagePricesThemAreMarked()
+    {
+        for (const char *name : {"#4 Rebar", "Footing Concrete", "Ostrum Tilt Parts",
+                                 "Concrete pump truck", "Total Man Hours"}) {
+            selectLine(name);
+            withModal(
+                [&] {
+                    QTest::mouseClick(control<QPushButton>(m_page, "editItem"), Qt::LeftButton);
+                },
+                [](QWidget *form) {
+                    auto *price = control<QLineEdit>(form, "pricePerUnit");
+                    clear(price);
+                    type(price, QStringLiteral("45"));
+                    QTest::mouseClick(control<QPushButton>(form, "save"), Qt::LeftButton);
+                });
+        }
+        const int manHours = visibleNames().indexOf(QStringLiteral("Total Man Hours"));
+        QCOMPARE(row(manHours)[3], QStringLiteral("$45.00"));
+        QCOMPARE(markedRows(), QList<int>{manHours});
+        QCOMPARE(mark(manHours), QStringLiteral("Man hours page: $30.00"));
+
+        QTest::mouseClick(control<QPushButton>(m_page, "updatePrices"), Qt::LeftButton);
+        QCOMPARE(row(manHours)[3], QStringLiteral("$30.00"));
+        for (const char *name :
+             {"#4 Rebar", "Footing Concrete", "Ostrum Tilt Parts", "Concrete pump truck"}) {
+            QCOMPARE(row(int(visibleNames().indexOf(QLatin1String(name))))[3],
+                     QStringLiteral("$45.00"));
+        }
+        QCOMPARE(markedRows(), QList<int>());
+    }
+
     void stepsFindTheirLineWhereverRegenerationPutsIt()
     {
         // A project whose lines were never brought up to date: the package line is not there
@@ -506,6 +610,30 @@ private:
     void clickDelete()
     {
         QTest::mouseClick(control<QPushButton>(m_page, "deleteItem"), Qt::LeftButton);
+    }
+    // The tool tip of the row's unit price cell: the page's price when the line differs from it.
+    QString mark(int index)
+    {
+        return table()
+            ->model()
+            ->index(index, JobSummaryTableModel::UnitPriceColumn)
+            .data(Qt::ToolTipRole)
+            .toString();
+    }
+    // The rows whose unit price cell carries the mark, its picture and its tool tip together; a
+    // row with only one of them is listed as -1 - row.
+    QList<int> markedRows()
+    {
+        QList<int> rows;
+        const QAbstractItemModel *model = table()->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex cell = model->index(i, JobSummaryTableModel::UnitPriceColumn);
+            const bool picture = !cell.data(Qt::DecorationRole).value<QIcon>().isNull();
+            const bool tip = !mark(i).isEmpty();
+            if (picture || tip)
+                rows.append(picture == tip ? i : -1 - i);
+        }
+        return rows;
     }
 
     std::unique_ptr<DocumentFixture> m_fixture;

@@ -34,6 +34,10 @@ private slots:
             dialog.findChild<QPlainTextEdit *>(QStringLiteral("paymentTerms"))
                 ->setPlainText(QStringLiteral("Half on signing, half on completion."));
             dialog.findChild<QSpinBox *>(QStringLiteral("validityDays"))->setValue(45);
+            dialog.findChild<QPlainTextEdit *>(QStringLiteral("inclusions"))
+                ->setPlainText(QStringLiteral("Forms, rebar\nand bracing.\n"));
+            dialog.findChild<QPlainTextEdit *>(QStringLiteral("exclusions"))
+                ->setPlainText(QStringLiteral("Excavation & backfill."));
             QVERIFY(m_settings->allKeys().isEmpty());
             dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         }
@@ -41,11 +45,16 @@ private slots:
         QCOMPARE(details.name, QStringLiteral("Prairie <ICF> & Sons"));
         QCOMPARE(details.paymentTerms, QStringLiteral("Half on signing, half on completion."));
         QCOMPARE(details.validityDays, 45);
+        QCOMPARE(details.inclusions, QStringLiteral("Forms, rebar\nand bracing."));
+        QCOMPARE(details.exclusions, QStringLiteral("Excavation & backfill."));
 
         {
             DULOPreferencesWindowController dialog(*m_preferences);
             QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("companyName"))->text(),
                      details.name);
+            QCOMPARE(
+                dialog.findChild<QPlainTextEdit *>(QStringLiteral("inclusions"))->toPlainText(),
+                details.inclusions);
             dialog.findChild<QLineEdit *>(QStringLiteral("companyName"))->clear();
             dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
         }

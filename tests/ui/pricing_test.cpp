@@ -11,6 +11,7 @@
 #include "ui/document/ProjectDocument.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,11 @@ private slots:
         QByteArray cut(kThreePrices);
         cut.truncate(cut.indexOf("<PartType>Corner"));
         QTest::newRow("cut short") << cut << "There was an error opening the file.";
+        // Entries, but not in a list of prices: no price list, and no prices added.
+        QByteArray stray(kThreePrices);
+        stray.replace("\t<PriceItems>\n", "").replace("\t</PriceItems>\n", "");
+        QTest::newRow("entries without PriceItems")
+            << stray << "There was an error opening the file.";
         QTest::newRow("not text")
             << QByteArray("<?xml version=\"1.0\"?>\n<Pricing>\xff\xfe</Pricing>\n")
             << "There was an error opening the file. The file may be corrupted or of the wrong "
@@ -199,6 +205,34 @@ private slots:
                  QStringList{QStringLiteral("The file could not be saved.")});
         QCOMPARE(m_fixture->panels.saveTypes,
                  QStringList({QStringLiteral("dp"), QStringLiteral("dp")}));
+    }
+
+    // A price list the reader would refuse is not written: the contractor hears why, with its
+    // size, and the list saved before is kept.
+    void priceListTooLargeToOpenAgainIsNotSaved()
+    {
+        const QString path = m_fixture->path(QStringLiteral("mine.dp"));
+        writeFile(path, kThreePrices);
+        DULODocument *document = m_fixture->controller.newDocument();
+        // One entry many times over, at a price of 301 digits: cheap to hold, 71 MB written.
+        auto &items = document->workbook().pricingData.priceItems;
+        items.assign(170'000, std::make_shared<DULOPriceItem>(8, 0, 1e300));
+        m_fixture->panels.savePaths = {path};
+        m_fixture->alerts.answer(0);
+        inWindow(document, [](QTableView *table) { click(table->window(), "saveButton"); });
+        QCOMPARE(m_fixture->alerts.requests.size(), std::size_t{1});
+        const dulo::AlertRequest &alert = m_fixture->alerts.requests.front();
+        QCOMPARE(alert.message, std::string("The file could not be saved."));
+        QCOMPARE(QString::fromStdString(alert.informativeText),
+                 QStringLiteral("mine.dp: The price list is too large to save (71 MB); the "
+                                "largest file Dulo Estimator opens is 64 MiB."));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(kThreePrices));
+        // Nor is a temporary file left beside it.
+        QCOMPARE(QDir(m_fixture->folder.path())
+                     .entryList({QStringLiteral("*mine.dp*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("mine.dp")});
     }
 
 private:

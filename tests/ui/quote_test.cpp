@@ -109,6 +109,42 @@ private slots:
         QVERIFY(!reopened->isWindowModified());
         delete reopened;
     }
+
+    // A markup past what a number holds: the page's quote says why there is no price instead of
+    // "$inf", and Export Proposal says so without asking anything or writing a file.
+    void aPriceThatCannotBeWorkedOut()
+    {
+        DocumentFixture f;
+        QFile example(QStringLiteral(DULO_SOURCE_DIR "/examples/maple-street-basement.dulo"));
+        QVERIFY(example.open(QIODevice::ReadOnly));
+        QByteArray bytes = example.readAll();
+        bytes.insert(bytes.lastIndexOf("</Workbook>"), "\t<MarkupPercent>1e308</MarkupPercent>\n");
+        const QString path = f.path(QStringLiteral("huge markup.dulo"));
+        QFile project(path);
+        QVERIFY(project.open(QIODevice::WriteOnly));
+        project.write(bytes);
+        project.close();
+        DULODocument *document = f.controller.openFile(path);
+        QVERIFY(document);
+        QWidget *page = document->page(DULODocument::JobSummary);
+        page->show();
+        const QString why =
+            QStringLiteral("The price cannot be worked out: the markup is too large.");
+        QCOMPARE(control<QLabel>(page, "quotePrice")->text(), why);
+        for (const char *figure : {"quoteMarkup", "quoteSubtotal", "quoteTax"})
+            QCOMPARE(control<QLabel>(page, figure)->text(), QStringLiteral("\u2014"));
+        QVERIFY(control<QLabel>(page, "quoteCost")->text().startsWith(u'$'));
+
+        f.panels.savePaths = {f.path(QStringLiteral("proposal.pdf"))};
+        f.alerts.answer(0);
+        QVERIFY(!document->exportProposal());
+        QCOMPARE(f.alerts.messages(),
+                 QStringList{QStringLiteral("The proposal could not be made.")});
+        QCOMPARE(QString::fromStdString(f.alerts.requests.front().informativeText), why);
+        QCOMPARE(f.panels.savePaths.size(), 1);
+        QVERIFY(f.alerts.unexpected.isEmpty());
+        delete document;
+    }
 };
 
 QTEST_MAIN(QuoteTest)

@@ -143,6 +143,7 @@ private slots:
     void theCopyStaysUntilItsReplacementIsWritten();
     void copiesAreForTheUserAlone();
     void aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain();
+    void aProjectTooLargeToOpenAgainIsNeitherCopiedNorSaved();
 
     void cleanup();
 
@@ -546,6 +547,36 @@ void RecoveryTest::aFolderThatCannotBeWrittenIsSaidOnceAndTriedAgain()
     document->project().writeRecoveryCopy();
     QVERIFY(!document->project().recoveryCopyPath().isEmpty());
     QVERIFY(fileBytes(document->project().recoveryCopyPath()).contains("<ProjectName>Silo</ProjectName>"));
+}
+
+// A copy larger than the readers open could never be recovered: it is not written (nor is its
+// text made whole), the earlier copy stays, and the user is told once, as for a full disk.
+void RecoveryTest::aProjectTooLargeToOpenAgainIsNeitherCopiedNorSaved()
+{
+    DocumentFixture f;
+    DULODocument *document = f.controller.newDocument();
+    QTest::keyClicks(projectName(document), QStringLiteral("Silo"));
+    document->project().writeRecoveryCopy();
+    const QString copy = document->project().recoveryCopyPath();
+    QVERIFY(!copy.isEmpty());
+    const QByteArray before = fileBytes(copy);
+
+    document->project().setWorkbookValue(document->project().workbookHandle()->notes,
+                                         std::string(70'000'000, 'n'), QStringLiteral("Notes"));
+    document->project().writeRecoveryCopy();
+    QCOMPARE(fileBytes(copy), before);
+    const QString said = document->statusBar()->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("The project is too large to keep; the largest file "
+                                          "Dulo Estimator opens is 64 MiB.")),
+             qPrintable(said));
+
+    const QString path = f.path(QStringLiteral("silo.dulo"));
+    QVERIFY(!document->saveToFile(path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(f.alerts.messages(), QStringList{QStringLiteral("The file could not be saved.")});
+    QCOMPARE(f.alerts.requests.back().informativeText,
+             std::string("The project is too large to save (70 MB); the largest file Dulo "
+                         "Estimator opens is 64 MiB."));
 }
 
 int main(int argc, char *argv[])

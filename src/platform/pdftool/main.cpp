@@ -5,11 +5,15 @@
 // order into the one PDF. The dulo command line starts this program only for a PDF report, so
 // that its other commands never load the web engine. Exit status 0 when the PDF is written; 1
 // with one line on stderr otherwise, in which case OUTPUT.pdf is left as it was.
-// DULO_PDF_CHUNKS_AT_ONCE sets how many chunks are laid out side by side (two without it): more
-// is quicker on a machine with cores to spare and takes some 400 MB more memory each.
+// A document that asks for margins and page numbers in its head gets them
+// (ChunkedReportPdf::Layout). DULO_PDF_CHUNKS_AT_ONCE sets how many chunks are laid out side
+// by side (two without it): more is quicker on a machine with cores to spare and takes some
+// 400 MB more memory each.
+// DULO_DEBUG_WEBENGINE=1 lets the web engine say all it says on stderr.
 
 #include "platform/webengine/ChunkedReportPdf.h"
 #include "platform/webengine/ReportPdfWriter.h"
+#include "platform/webengine/ReportWebEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +103,8 @@ int main(int argc, char *argv[])
     }
     QList<QUrl> chunks;
     QList<int> sheets;
+    // The chunks of one document share its head: the first says how the document is laid out.
+    dulo::ChunkedReportPdf::Layout layout;
     for (int i = 1; i + 1 < argc; ++i) {
         const QString input = QString::fromLocal8Bit(argv[i]);
         const QFileInfo inputInfo(input);
@@ -108,8 +114,11 @@ int main(int argc, char *argv[])
         // The report's own folder is the base of its relative references (the page background).
         chunks.append(QUrl::fromLocalFile(inputInfo.absoluteFilePath()));
         // A report's chunk fills a sheet per page block; other HTML as many as it takes.
-        const int blocks = dulo::ChunkedReportPdf::countPageBlocks(file.readAll());
+        const QByteArray html = file.readAll();
+        const int blocks = dulo::ChunkedReportPdf::countPageBlocks(html);
         sheets.append(blocks > 0 ? blocks : -1);
+        if (i == 1)
+            layout = dulo::ChunkedReportPdf::getLayoutWithHTML(html);
     }
     const QString output = QString::fromLocal8Bit(argv[argc - 1]);
     const QFileInfo outputInfo(output);
@@ -119,16 +128,19 @@ int main(int argc, char *argv[])
     // Nothing is ever shown: no display is needed.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    silenceStandardError();
+    // Whoever looks into the web engine hears all it says.
+    if (!dulo::ReportWebEngine::isDebugging()) {
+        silenceStandardError();
+        qInstallMessageHandler(quietMessages);
+    }
     dulo::ReportPdfWriter::prepareApplication();
-    qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
 
     bool chosen = false;
     const int atOnce = qEnvironmentVariableIntValue("DULO_PDF_CHUNKS_AT_ONCE", &chosen);
     const QString error = dulo::ChunkedReportPdf::writePdfAndWait(
         chunks, outputInfo.absoluteFilePath(), chunks.size() > 1 ? sheets : QList<int>(),
-        chosen && atOnce > 0 ? atOnce : dulo::ChunkedReportPdf::kChunksAtOnce);
+        chosen && atOnce > 0 ? atOnce : dulo::ChunkedReportPdf::kChunksAtOnce, layout);
     if (!error.isEmpty())
         return fail(error);
     return 0;

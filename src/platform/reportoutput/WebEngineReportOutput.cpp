@@ -2,6 +2,8 @@
 // loads the first time a report is printed or exported.
 
 #include "platform/ReportOutput.h"
+#include "platform/reportoutput/ReportPreviewDialog.h"
+#include "platform/reportoutput/ReportSheets.h"
 #include "platform/webengine/ChunkedReportPdf.h"
 #include "platform/webengine/ReportPdfWriter.h"
 #include "platform/webengine/ReportWebEngine.h"
@@ -9,14 +11,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QMarginsF>
 #include <QObject>
-#include <QPageLayout>
+#include <QPageRanges>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <functional>
 #include <optional>
@@ -69,6 +71,8 @@ public:
             return QStringLiteral("cannot make a folder for the parts of the PDF");
         QStringList pdfs;
         QList<int> sheets;
+        // The parts of one document share its head: the first says how it is laid out.
+        dulo::ChunkedReportPdf::Layout layout;
         dulo::ReportPdfWriter writer;
         for (int part = 0; part < parts.size(); ++part) {
             const QString what =
@@ -78,16 +82,20 @@ public:
             const auto stopped = [&] { return !progress(part, int(parts.size()), what); };
             if (stopped())
                 return {};
-            QFile html(parts[part].toLocalFile());
-            sheets.append(html.open(QIODevice::ReadOnly)
-                              ? dulo::ChunkedReportPdf::countPageBlocks(html.readAll())
-                              : 0);
+            QFile file(parts[part].toLocalFile());
+            const QByteArray html = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            // A report's part fills a sheet per page block; a document that flows from sheet to
+            // sheet, such as the proposal, as many as it takes.
+            const int blocks = dulo::ChunkedReportPdf::countPageBlocks(html);
+            sheets.append(blocks > 0 ? blocks : -1);
+            if (part == 0)
+                layout = dulo::ChunkedReportPdf::getLayoutWithHTML(html);
             const QString pdf = folder.filePath(QStringLiteral("part-%1.pdf").arg(part));
             std::optional<QString> result;
             const QMetaObject::Connection connection =
                 connect(&writer, &dulo::ReportPdfWriter::finished, this,
                         [&](bool ok, const QString &error) { result = ok ? QString() : error; });
-            writer.writePdf(parts[part], pdf);
+            writer.writePdf(parts[part], pdf, layout.margins);
             const bool done = waitFor(result, stopped);
             disconnect(connection);
             if (!done)
@@ -98,42 +106,71 @@ public:
         }
         if (!progress(int(parts.size()) - 1, int(parts.size()), tr("Joining the pages...")))
             return {};
-        const QString error = dulo::ChunkedReportPdf::joinPdfs(pdfs, pdfPath, sheets);
+        const QString error =
+            dulo::ChunkedReportPdf::joinPdfs(pdfs, pdfPath, sheets, layout.pageNumbers);
         progress(int(parts.size()), int(parts.size()), tr("Done"));
         return error;
     }
 
     QString print(const QList<QUrl> &parts, QPrinter *printer, const Progress &progress) override
     {
-        if (const QString problem = cannotStart(); !problem.isEmpty())
-            return problem;
-        for (int part = 0; part < parts.size(); ++part) {
-            const QString what =
-                parts.size() == 1 ? tr("Laying out the report...")
-                                  : tr("Printing part %1 of %2...").arg(part + 1).arg(parts.size());
-            if (!progress(part, int(parts.size()), what))
+        // The printer is given the pages of the PDF that Export PDF writes, laid out the same
+        // way, each drawn to fit its sheet: what is printed is what is exported and previewed.
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            return QStringLiteral("cannot make a folder for the pages to print");
+        const QString laidOut = folder.filePath(QStringLiteral("report.pdf"));
+        bool stopped = false;
+        const QString error =
+            writePdf(parts, laidOut, [&](int done, int total, const QString &what) {
+                stopped = !progress(done, total, what);
+                return !stopped;
+            });
+        if (!error.isEmpty() || stopped)
+            return error;
+        QPdfDocument pdf;
+        if (pdf.load(laidOut) != QPdfDocument::Error::None)
+            return QStringLiteral("cannot read the laid-out report");
+        const int pages = pdf.pageCount();
+        if (pages < 1)
+            return QStringLiteral("the report has no pages");
+        // The pages the print dialog asked for, numbered from 1 through the whole report.
+        const QPageRanges ranges =
+            printer->printRange() == QPrinter::PageRange ? printer->pageRanges() : QPageRanges();
+        QPainter painter;
+        for (int page = 0; page < pages; ++page) {
+            if (!ranges.isEmpty() && !ranges.contains(page + 1))
+                continue;
+            if (!progress(page, pages, tr("Printing page %1 of %2...").arg(page + 1).arg(pages))) {
+                // Nothing of a job stopped half way goes to the printer.
+                if (painter.isActive())
+                    printer->abort();
                 return {};
-            QWebEngineView view;
-            dulo::ReportWebEngine::applyPageSettings(view.settings());
-            // One sheet of paper wide, as the report's pages are drawn.
-            const QRect paper = printer->pageLayout().fullRectPixels(96);
-            view.resize(paper.size());
-            std::optional<bool> loaded;
-            connect(&view, &QWebEngineView::loadFinished, this, [&](bool ok) { loaded = ok; });
-            view.load(parts[part]);
-            if (!waitFor(loaded, [&] { return !progress(part, int(parts.size()), what); }))
-                return {};
-            if (!*loaded)
-                return QStringLiteral("cannot load the report");
-            std::optional<bool> printed;
-            connect(&view, &QWebEngineView::printFinished, this, [&](bool ok) { printed = ok; });
-            view.print(printer);
-            // A job on its way to the printer is not stopped half printed.
-            waitFor(printed, [] { return false; });
-            if (!*printed)
+            }
+            if (!painter.isActive()) {
+                if (!painter.begin(printer))
+                    return QStringLiteral("the printer did not take the report");
+            } else if (!printer->newPage()) {
+                painter.end();
                 return QStringLiteral("the printer did not take the report");
+            }
+            dulo::ReportSheets::drawPage(painter, *printer, pdf, page);
         }
-        progress(int(parts.size()), int(parts.size()), tr("Done"));
+        if (!painter.isActive())
+            return QStringLiteral("none of the pages asked for is in the report");
+        if (!painter.end())
+            return QStringLiteral("the printer did not take the report");
+        progress(pages, pages, tr("Done"));
+        return {};
+    }
+
+    QString showPreview(const QString &pdfPath, QWidget *parent) override
+    {
+        dulo::ReportPreviewDialog dialog(parent);
+        if (!dialog.load(pdfPath))
+            return QStringLiteral("cannot read the laid-out report");
+        dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        dialog.exec();
         return {};
     }
 

@@ -41,7 +41,107 @@ private:
     QSaveFile &m_file;
 };
 
+// The widths of Helvetica's printable ASCII characters, from the space on, in thousandths of
+// the font size: a page number is centred by them.
+constexpr short kHelveticaWidths[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333,  278, 278, 556, 556, 556,
+    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
+    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667,  611, 722, 667, 944, 667,
+    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278,  556, 556, 222, 222, 500,
+    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500,  500, 334, 260, 334, 584,
+};
+constexpr double kPageNumberSize = 9.0;
+// The foot of the text above the bottom of the sheet: in the middle of a bottom margin of 2 cm.
+constexpr double kPageNumberBaseline = 26.0;
+
+// The content stream that writes the text at the foot of the page, centred on it, in Helvetica,
+// which every PDF reader has: the text's printable ASCII as it is, anything else as "?".
+std::string pageNumberStream(const QString &text, const QPDFObjectHandle::Rectangle &box)
+{
+    std::string literal;
+    double width = 0.0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const char ascii = code >= 0x20 && code < 0x7F ? static_cast<char>(code) : '?';
+        width += kHelveticaWidths[ascii - 0x20] * kPageNumberSize / 1000.0;
+        if (ascii == '(' || ascii == ')' || ascii == '\\')
+            literal += '\\';
+        literal += ascii;
+    }
+    const double x = (box.llx + box.urx - width) / 2.0;
+    const double y = box.lly + kPageNumberBaseline;
+    // The page's own drawing is wrapped in q ... Q, so whatever state it leaves does not move
+    // the text.
+    return "\nQ\nq BT /DuloPageNumber " +
+           QByteArray::number(kPageNumberSize, 'f', 1).toStdString() + " Tf 0 g " +
+           QByteArray::number(x, 'f', 2).toStdString() + " " +
+           QByteArray::number(y, 'f', 2).toStdString() + " Td (" + literal + ") Tj ET Q\n";
+}
+
+// Numbers the pages of the PDF at their foot: pattern with %1 the page and %2 the pages in all.
+void numberPages(QPDF &pdf, const QString &pattern)
+{
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    const QString total = QString::number(pages.size());
+    for (std::size_t at = 0; at < pages.size(); ++at) {
+        QPDFPageObjectHelper &page = pages[at];
+        QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+        if (!resources.isDictionary()) {
+            resources = QPDFObjectHandle::newDictionary();
+            page.getObjectHandle().replaceKey("/Resources", resources);
+        }
+        QPDFObjectHandle fonts = resources.getKey("/Font");
+        if (!fonts.isDictionary()) {
+            fonts = QPDFObjectHandle::newDictionary();
+            resources.replaceKey("/Font", fonts);
+        }
+        fonts.replaceKey("/DuloPageNumber", font);
+        const QString text = QString(pattern).arg(QString::number(at + 1), total);
+        page.addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n"), true);
+        page.addPageContents(
+            QPDFObjectHandle::newStream(
+                &pdf, pageNumberStream(text, page.getMediaBox().getArrayAsRectangle())),
+            false);
+    }
+}
+
+// The content of <meta name="NAME" content="..."> in the document's head, or nothing.
+QByteArray metaContent(const QByteArray &html, const QByteArray &name)
+{
+    const qsizetype body = html.indexOf("<body");
+    const QByteArray head = body < 0 ? html : html.left(body);
+    const QByteArray start = "<meta name=\"" + name + "\" content=\"";
+    const qsizetype at = head.indexOf(start);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + start.size();
+    const qsizetype end = head.indexOf('"', from);
+    return end < 0 ? QByteArray() : head.mid(from, end - from);
+}
+
 } // namespace
+
+ChunkedReportPdf::Layout ChunkedReportPdf::getLayoutWithHTML(const QByteArray &html)
+{
+    Layout layout;
+    const QList<QByteArray> margins = metaContent(html, "dulo-pdf-margins").split(' ');
+    if (margins.size() == 4) {
+        double points[4] = {};
+        bool valid = true;
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            points[i] = margins[i].toDouble(&ok);
+            // A quarter of the sheet's width at most on each side.
+            valid = valid && ok && points[i] >= 0.0 && points[i] <= 153.0;
+        }
+        if (valid)
+            layout.margins = QMarginsF(points[3], points[0], points[1], points[2]);
+    }
+    layout.pageNumbers = QString::fromUtf8(metaContent(html, "dulo-pdf-page-numbers"));
+    return layout;
+}
 
 int ChunkedReportPdf::countPageBlocks(const QByteArray &html)
 {
@@ -49,11 +149,13 @@ int ChunkedReportPdf::countPageBlocks(const QByteArray &html)
 }
 
 QString ChunkedReportPdf::writePdfAndWait(const QList<QUrl> &chunks, const QString &pdfPath,
-                                          const QList<int> &sheetsPerChunk, int chunksAtOnce)
+                                          const QList<int> &sheetsPerChunk, int chunksAtOnce,
+                                          const Layout &layout)
 {
     if (chunks.isEmpty())
         return QStringLiteral("the report has no pages");
-    if (chunks.size() == 1 && sheetsPerChunk.isEmpty()) {
+    if (chunks.size() == 1 && sheetsPerChunk.isEmpty() && layout.margins.isNull() &&
+        layout.pageNumbers.isEmpty()) {
         ReportPdfWriter writer;
         return writer.writePdfAndWait(chunks.front(), pdfPath);
     }
@@ -84,7 +186,7 @@ QString ChunkedReportPdf::writePdfAndWait(const QList<QUrl> &chunks, const QStri
         }
         const qsizetype chunk = next++;
         ++busy;
-        writer->writePdf(chunks[chunk], parts[chunk]);
+        writer->writePdf(chunks[chunk], parts[chunk], layout.margins);
     };
     for (qsizetype i = 0; i < writerCount; ++i) {
         writers.push_back(std::make_unique<ReportPdfWriter>());
@@ -107,11 +209,11 @@ QString ChunkedReportPdf::writePdfAndWait(const QList<QUrl> &chunks, const QStri
     writers.clear();
     if (!error.isEmpty())
         return error;
-    return joinPdfs(parts, pdfPath, sheetsPerChunk);
+    return joinPdfs(parts, pdfPath, sheetsPerChunk, layout.pageNumbers);
 }
 
 QString ChunkedReportPdf::joinPdfs(const QStringList &parts, const QString &pdfPath,
-                                   const QList<int> &pagesPerPart)
+                                   const QList<int> &pagesPerPart, const QString &pageNumbers)
 {
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly))
@@ -137,6 +239,8 @@ QString ChunkedReportPdf::joinPdfs(const QStringList &parts, const QString &pdfP
                 joinedPages.addPage(pages[page], false);
             sources.push_back(std::move(source));
         }
+        if (!pageNumbers.isEmpty())
+            numberPages(joined, pageNumbers);
         SaveFilePipeline output(file);
         QPDFWriter writer(joined);
         writer.setOutputPipeline(&output);

@@ -57,6 +57,29 @@ ReportPdfWriter::ReportPdfWriter(QObject *parent) : QObject(parent)
     m_interceptor = new LocalOnlyInterceptor(this);
     m_profile->setUrlRequestInterceptor(m_interceptor);
 
+    makePage();
+
+    m_timeout.setSingleShot(true);
+    m_timeout.setInterval(kDefaultTimeoutMs);
+    connect(&m_timeout, &QTimer::timeout, this,
+            [this] { finish(QStringLiteral("the report took too long to lay out")); });
+}
+
+void ReportPdfWriter::freshPage()
+{
+    // A page keeps the documents it laid out before (for going back to them): a report in
+    // chunks would hold every chunk laid out so far, 2.3 GB for the proposal of 40,000
+    // worksheets. Each job after the first gets a page of its own, so that the memory is that of
+    // one chunk. A PDF still on its way from the old page is an earlier job's, and is dropped.
+    if (m_pageUsed) {
+        delete m_page;
+        makePage();
+    }
+    m_pageUsed = true;
+}
+
+void ReportPdfWriter::makePage()
+{
     m_page = new QWebEnginePage(m_profile, this);
     QWebEngineSettings *settings = m_page->settings();
     ReportWebEngine::applyPageSettings(settings);
@@ -79,11 +102,6 @@ ReportPdfWriter::ReportPdfWriter(QObject *parent) : QObject(parent)
                                             "(exit status %1)")
                                  .arg(exitCode));
             });
-
-    m_timeout.setSingleShot(true);
-    m_timeout.setInterval(kDefaultTimeoutMs);
-    connect(&m_timeout, &QTimer::timeout, this,
-            [this] { finish(QStringLiteral("the report took too long to lay out")); });
 }
 
 ReportPdfWriter::~ReportPdfWriter()
@@ -95,7 +113,7 @@ ReportPdfWriter::~ReportPdfWriter()
     m_page = nullptr;
 }
 
-bool ReportPdfWriter::begin(const QString &pdfPath)
+bool ReportPdfWriter::begin(const QString &pdfPath, const QMarginsF &margins)
 {
     if (m_busy) {
         emit finished(false, QStringLiteral("another PDF is being written"));
@@ -104,20 +122,25 @@ bool ReportPdfWriter::begin(const QString &pdfPath)
     m_busy = true;
     ++m_job;
     m_pdfPath = pdfPath;
+    m_margins = margins;
     m_timeout.start();
     return true;
 }
 
-void ReportPdfWriter::writePdf(const QUrl &htmlUrl, const QString &pdfPath)
+void ReportPdfWriter::writePdf(const QUrl &htmlUrl, const QString &pdfPath,
+                               const QMarginsF &margins)
 {
-    if (begin(pdfPath))
-        m_page->load(htmlUrl);
+    if (!begin(pdfPath, margins))
+        return;
+    freshPage();
+    m_page->load(htmlUrl);
 }
 
 void ReportPdfWriter::writePdf(const QByteArray &html, const QUrl &baseUrl, const QString &pdfPath)
 {
     if (!begin(pdfPath))
         return;
+    freshPage();
     if (html.size() >= kMaxContentBytes) {
         finish(QStringLiteral("the report is too large to lay out from memory"));
         return;
@@ -149,9 +172,10 @@ void ReportPdfWriter::pageLoaded(bool ok)
         finish(QStringLiteral("cannot load the report"));
         return;
     }
-    // US Letter, portrait, no margins: the report's pages are drawn to exactly this sheet.
-    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0));
+    // US Letter, portrait: a report's page blocks are drawn to exactly this sheet, without
+    // margins; a document that flows keeps its own.
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, m_margins,
+                             QPageLayout::Point);
     const quint64 job = m_job;
     m_page->printToPdf(
         [this, job](const QByteArray &pdf) {

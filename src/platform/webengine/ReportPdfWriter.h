@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMarginsF>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -31,7 +32,10 @@ public:
 
     // Loads the report at htmlUrl (relative references resolve against it) and writes the
     // PDF to pdfPath atomically: the file appears whole or not at all. finished() follows.
-    void writePdf(const QUrl &htmlUrl, const QString &pdfPath);
+    // `margins` (in points) are kept free on every sheet: none for a report, whose page blocks
+    // fill their sheets; a document that flows from sheet to sheet, such as the proposal, has
+    // its margins on each of them.
+    void writePdf(const QUrl &htmlUrl, const QString &pdfPath, const QMarginsF &margins = {});
     // The same for a report held in memory, read as UTF-8 with references resolved against
     // baseUrl. The page takes at most 2 MB this way; write larger reports to a file.
     void writePdf(const QByteArray &html, const QUrl &baseUrl, const QString &pdfPath);
@@ -48,7 +52,11 @@ signals:
     void finished(bool ok, const QString &error);
 
 private:
-    bool begin(const QString &pdfPath);
+    bool begin(const QString &pdfPath, const QMarginsF &margins = {});
+    // The page a report is laid out in, with its settings and signals.
+    void makePage();
+    // A page that has laid out nothing yet, for the job that begins.
+    void freshPage();
     void pageLoaded(bool ok);
     void pdfReady(const QByteArray &pdf);
     void finish(const QString &error);
@@ -58,7 +66,9 @@ private:
     QWebEnginePage *m_page = nullptr;
     QTimer m_timeout;
     QString m_pdfPath;
+    QMarginsF m_margins;
     bool m_busy = false;
+    bool m_pageUsed = false;
     quint64 m_job = 0;
 };
 

@@ -121,7 +121,8 @@ double DULOCustomItemFormWindowController::numberIn(const QLineEdit *field, doub
         return shownValue;
     const std::string typed = text.toStdString();
     const char separator = localeSeparator();
-    const dulo::TypedNumber number = dulo::readTypedNumber(typed, separator, false);
+    const dulo::TypedNumber number =
+        dulo::readTypedNumber(typed, separator, QLocale().groupSeparator().toStdString(), false);
     if (number.kind == dulo::TypedNumber::Kind::Number)
         return number.value;
     return leadingNumber(typed, separator);

@@ -20,6 +20,8 @@ DULOPreferencesWindowController::DULOPreferencesWindowController(dulo::Preferenc
     m_ui->logoPath->setText(details.logoPath);
     m_ui->paymentTerms->setPlainText(details.paymentTerms);
     m_ui->validityDays->setValue(details.validityDays);
+    m_ui->inclusions->setPlainText(details.inclusions);
+    m_ui->exclusions->setPlainText(details.exclusions);
 
     connect(m_ui->chooseLogo, &QPushButton::clicked, this,
             &DULOPreferencesWindowController::chooseLogo);
@@ -49,6 +51,8 @@ dulo::CompanyDetails DULOPreferencesWindowController::companyDetails() const
     details.logoPath = m_ui->logoPath->text().trimmed();
     details.paymentTerms = m_ui->paymentTerms->toPlainText().trimmed();
     details.validityDays = m_ui->validityDays->value();
+    details.inclusions = m_ui->inclusions->toPlainText().trimmed();
+    details.exclusions = m_ui->exclusions->toPlainText().trimmed();
     return details;
 }
 

@@ -69,8 +69,9 @@ void DULOPricingWindowController::save()
     if (path.isEmpty())
         return;
     QString error;
-    if (!dulo::writeFileAtomically(path, getFullXMLString(m_document.workbook().pricingData),
-                                   &error)) {
+    // A price list too large to be opened again is not written.
+    if (!dulo::writeOpenableFileAtomically(
+            path, getFullXMLString(m_document.workbook().pricingData), "price list", &error)) {
         // The file on disk is as it was; say so rather than let the contractor think the
         // prices are kept.
         showFileAlert(DULOFileMessage::SaveError,
@@ -89,11 +90,12 @@ void DULOPricingWindowController::open()
             showFileAlert(DULOFileMessage::OpenError, QStringLiteral("%1: %2").arg(name, error));
         } else {
             // Read into a list of its own, so that a file that breaks off leaves the project's
-            // prices as they were. A file without a list of prices changes nothing.
+            // prices as they were. A file without a list of prices (no PriceItems element,
+            // whatever entries it holds) is refused and changes nothing.
             DULOPricing read;
             read.priceItems = m_document.workbook().pricingData.priceItems;
             DULOReadResult result = readPriceListFile(*bytes, read);
-            if (!result.succeeded()) {
+            if (!result.succeeded() || result.problem == DULOReadProblem::NoPriceItems) {
                 result.setFailureMessage();
                 showFileAlert(
                     result.message.c_str(),

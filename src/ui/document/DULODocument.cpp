@@ -493,6 +493,38 @@ void DULODocument::editNotes()
     m_project->setWorkbookValue(workbook.notes, notes, tr("Project Notes"));
 }
 
+void DULODocument::editInclusions()
+{
+    editProposalText(&DULOWorkbook::inclusions, tr("Inclusions"),
+                     m_services.preferences.companyDetails().inclusions);
+}
+
+void DULODocument::editExclusions()
+{
+    editProposalText(&DULOWorkbook::exclusions, tr("Exclusions"),
+                     m_services.preferences.companyDetails().exclusions);
+}
+
+void DULODocument::editProposalText(std::string DULOWorkbook::*field, const QString &name,
+                                    const QString &preferred)
+{
+    DULOWorkbook &workbook = m_project->workbook();
+    const std::string fallback = preferred.trimmed().toStdString();
+    // The text the proposal prints now: the project's own, or else the preferences'.
+    std::string text = (workbook.*field).empty() ? fallback : workbook.*field;
+    auto request = makeRequest(name, {"Done", "Cancel"}, dulo::AlertStyle::Informational);
+    request.informativeText =
+        tr("Printed on this project's proposal under the scope of work. While it reads as the "
+           "preferences have it, the preferences' text is printed, changes to it included.")
+            .toStdString();
+    if (m_alerts->runTextAlert(request, dulo::TextAccessory::Editor, text) != 0)
+        return;
+    std::string own = QString::fromStdString(text).trimmed().toStdString();
+    if (own == fallback)
+        own.clear();
+    m_project->setWorkbookValue(workbook.*field, own, name);
+}
+
 void DULODocument::editPricing()
 {
     // Each price typed or list opened is a step of the history; afterwards the workbook
@@ -509,6 +541,11 @@ void DULODocument::editPricing()
 bool DULODocument::printDocument()
 {
     return m_exports->printDocument();
+}
+
+bool DULODocument::printPreview()
+{
+    return m_exports->printPreview();
 }
 
 bool DULODocument::exportPdf()
@@ -529,12 +566,15 @@ bool DULODocument::exportSpreadsheet()
 void DULODocument::displayBulletins()
 {
     const QUrl address = m_services.preferences.bulletinsAddress();
-    if (dulo::openWebAddress(address))
-        return;
-    auto request = makeRequest(tr("The technical bulletins page could not be opened."), {"OK"},
-                               dulo::AlertStyle::Warning);
-    request.informativeText = address.toDisplayString().toStdString();
-    m_alerts->runAlert(request);
+    const auto cannotOpen = [this, address] {
+        auto request = makeRequest(tr("The technical bulletins page could not be opened."), {"OK"},
+                                   dulo::AlertStyle::Warning);
+        request.informativeText = address.toDisplayString().toStdString();
+        m_alerts->runAlert(request);
+    };
+    // The desktop's opener may find no browser only after it has started: it is said then.
+    if (!dulo::openWebAddress(address, this, cannotOpen))
+        cannotOpen();
 }
 
 void DULODocument::showAbout()
@@ -579,12 +619,16 @@ void DULODocument::connectControls()
     m_projectFields->bindText(m_ui->distributorName, &DULOWorkbook::distributorName,
                               tr("Distributor Name"));
     m_projectFields->bindDate(m_ui->projectDate, &DULOWorkbook::projectDate, tr("Project Date"));
+    m_projectFields->bindText(m_ui->jobSiteAddress, &DULOWorkbook::jobSiteAddress,
+                              tr("Job Site Address"));
 
     connect(m_ui->worksheetSelection, &QComboBox::activated, this,
             [this](int index) { loadWorksheetDataWithIndex(index); });
     connect(m_ui->addWorksheet, &QPushButton::clicked, this, &DULODocument::addWorksheet);
     connect(m_ui->renameWorksheet, &QPushButton::clicked, this, &DULODocument::renameWorksheet);
     connect(m_ui->deleteWorksheet, &QPushButton::clicked, this, &DULODocument::deleteWorksheet);
+    connect(m_ui->inclusions, &QPushButton::clicked, this, &DULODocument::editInclusions);
+    connect(m_ui->exclusions, &QPushButton::clicked, this, &DULODocument::editExclusions);
     connect(m_ui->notes, &QPushButton::clicked, this, &DULODocument::editNotes);
     connect(m_ui->tabView, &QTabWidget::currentChanged, this, &DULODocument::pageSelected);
 }

@@ -98,10 +98,15 @@ public:
     void renameWorksheet();
     void deleteWorksheet();
     void editNotes();
+    // What this project's proposal says its price takes in and leaves out, each edit one step;
+    // the preferences' text is offered while the project has none of its own.
+    void editInclusions();
+    void editExclusions();
     void editPricing();
-    // File > Print..., Export PDF..., Export Proposal..., Export Spreadsheet...: false when the
-    // user cancelled or it failed.
+    // File > Print..., Print Preview..., Export PDF..., Export Proposal..., Export
+    // Spreadsheet...: false when the user cancelled or it failed.
     bool printDocument();
+    bool printPreview();
     bool exportPdf();
     bool exportProposal();
     bool exportSpreadsheet();
@@ -136,6 +141,10 @@ private:
     std::shared_ptr<DULOWorksheet> currentWorksheet() const;
     QString projectName() const;
     int runAlert(const std::string &message, std::initializer_list<const char *> buttons);
+    // Edits one of the proposal's texts of the project in a text alert named `name`, offering
+    // `preferred` (the preferences' text) while the project has none of its own.
+    void editProposalText(std::string DULOWorkbook::*field, const QString &name,
+                          const QString &preferred);
 
     DocumentServices &m_services;
     // Declared before the project: the workbook raises its alerts through them.

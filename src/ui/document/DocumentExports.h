@@ -35,6 +35,7 @@ public:
                     std::function<QString()> projectName);
 
     bool printDocument();
+    bool printPreview();
     bool exportPdf();
     bool exportProposal();
     bool exportSpreadsheet();
@@ -44,8 +45,14 @@ private:
     // job summary's generated lines are brought up to date first, which is no change of the
     // project the contractor made.
     QList<QUrl> writeReport(const DULOPrintSettings &settings, const QString &folder);
+    // Lays the report out as the PDF that Export PDF writes, at `path`; says `failure` and why
+    // when it cannot.
+    bool writeReportPdf(const DULOPrintSettings &settings, const QString &path,
+                        const QString &failure);
     // The print settings dialog, over the window; none when cancelled.
     std::optional<DULOPrintSettings> askForPrintSettings();
+    // True, after saying so, when the settings choose no page ("Page Count: 0").
+    bool noPageChosen(const DULOPrintSettings &settings);
     // Where an export goes: the save panel, suggesting the project's name with `suffix`.
     QString askForExportPath(const dulo::FileType &type, const QString &suffix = {});
     // Runs the report output with a window-modal progress dialog that can stop it.
@@ -54,10 +61,15 @@ private:
                                     const std::function<bool(int, int, const QString &)> &)> &work,
         const QString &failure);
     void fail(const QString &message, const QString &informativeText = {});
+    // Says on the window's status bar how many of the job summary's lines, just brought up to
+    // date, differ from the unit price their page gives; the export goes on all the same. Takes
+    // back its own word when none do.
+    void tellLinesDifferingFromPages();
 
     QWidget &m_window;
     ProjectDocument &m_project;
     DocumentServices &m_services;
     std::function<std::int32_t()> m_currentWorksheet;
     std::function<QString()> m_projectName;
+    QString m_pageCostNotice;
 };

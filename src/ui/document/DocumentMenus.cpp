@@ -59,6 +59,7 @@ void DocumentMenus::addMenus()
     };
     const ExportEntry exports[] = {
         {QT_TR_NOOP("&Print..."), "printAction", &DULODocument::printDocument},
+        {QT_TR_NOOP("Print Pre&view..."), "printPreviewAction", &DULODocument::printPreview},
         {QT_TR_NOOP("&Export PDF..."), "exportPdfAction", &DULODocument::exportPdf},
         {QT_TR_NOOP("Export Pr&oposal..."), "exportProposalAction", &DULODocument::exportProposal},
         {QT_TR_NOOP("Export Spreads&heet..."), "exportSpreadsheetAction",

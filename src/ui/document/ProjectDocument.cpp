@@ -192,9 +192,9 @@ void ProjectDocument::adoptRecovered(std::shared_ptr<DULOWorkbook> workbook,
     writeRecoveryCopy();
 }
 
-std::string ProjectDocument::currentText() const
+std::optional<std::string> ProjectDocument::currentText() const
 {
-    return getXMLString(*m_workbook);
+    return getXMLStringWithin(*m_workbook, DULOXMLParser::kMaximumFileSize);
 }
 
 bool ProjectDocument::isModified() const
@@ -264,8 +264,9 @@ ProjectDocument::SaveResult ProjectDocument::writeProject(const QString &path, b
         if (answer != 0)
             return SaveResult::Cancelled;
     }
-    const std::string text = currentText();
-    if (const std::optional<dulo::AlertRequest> failure = dulo::saveProjectFile(path, text)) {
+    std::string text;
+    if (const std::optional<dulo::AlertRequest> failure =
+            dulo::saveProjectFile(path, *m_workbook, text)) {
         // The file on disk is as it was before, and so are the changes here.
         m_alerts.runAlert(*failure);
         return SaveResult::Failed;
@@ -334,20 +335,27 @@ void ProjectDocument::writeRecoveryCopy()
     }
     if (!m_recoveryStore)
         return;
-    const std::string text = currentText();
-    if (m_recoverySlot && text == m_recoveryText && m_recoverySlot->exists())
-        return;
-    if (!m_recoverySlot)
-        m_recoverySlot = m_recoveryStore->createSlot();
     // A failed write (a full disk) keeps the previous copy; the next tick tries again. The
-    // user is told once, so that changes are saved by hand while they cannot be kept.
+    // user is told once, so that changes are saved by hand while they cannot be kept. So is a
+    // project too large to be opened again, whose text is not even made whole.
+    const std::optional<std::string> text = currentText();
     QString error;
-    if (m_recoverySlot->write(text, m_filePath, &error)) {
-        m_recoveryText = text;
-        if (m_recoveryProblemShown)
-            emit recoveryProblemSolved();
-        m_recoveryProblemShown = false;
-        return;
+    if (!text) {
+        error = tr("The project is too large to keep; the largest file Dulo Estimator opens is "
+                   "%1 MiB.")
+                    .arg(DULOXMLParser::kMaximumFileSize / (1024 * 1024));
+    } else {
+        if (m_recoverySlot && *text == m_recoveryText && m_recoverySlot->exists())
+            return;
+        if (!m_recoverySlot)
+            m_recoverySlot = m_recoveryStore->createSlot();
+        if (m_recoverySlot->write(*text, m_filePath, &error)) {
+            m_recoveryText = *text;
+            if (m_recoveryProblemShown)
+                emit recoveryProblemSolved();
+            m_recoveryProblemShown = false;
+            return;
+        }
     }
     if (m_recoveryProblemShown)
         return;

@@ -239,7 +239,8 @@ private:
     void setFilePath(const QString &path);
     void lockFile(const QString &path, std::unique_ptr<dulo::OpenFileLock> lock);
     void removeRecoveryCopy();
-    std::string currentText() const;
+    // The project's file, or none when it is too large to be opened again.
+    std::optional<std::string> currentText() const;
 
     dulo::TextAlerts &m_alerts;
     dulo::RecoveryStore *m_recoveryStore = nullptr;

@@ -6,6 +6,7 @@
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
 #include "model/DULOAlerts.h"
+#include "model/DULOPageCostCalculator.h"
 #include "model/DULOQuoteCalculator.h"
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
@@ -23,6 +24,8 @@
 #include <QShortcut>
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -115,6 +118,7 @@ DULOJobSummaryViewController::DULOJobSummaryViewController(ProjectDocument &docu
         {m_ui->addCustomItem, &DULOJobSummaryViewController::createCustomItem},
         {m_ui->editItem, &DULOJobSummaryViewController::editCustomItem},
         {m_ui->deleteItem, &DULOJobSummaryViewController::deleteCustomItem},
+        {m_ui->updatePrices, &DULOJobSummaryViewController::updatePricesFromPages},
         {m_ui->adjustTabs, &DULOJobSummaryViewController::adjustTabs},
         {m_ui->saveTemplate, &DULOJobSummaryViewController::saveTemplate},
         {m_ui->loadTemplate, &DULOJobSummaryViewController::loadTemplate},
@@ -183,16 +187,21 @@ void DULOJobSummaryViewController::updateTotals()
     m_ui->grossSqFt->setText(localSquareFeet(shown.getTotalGrossSquareFeet()));
     m_ui->netSqFt->setText(localSquareFeet(shown.getTotalNetSquareFeet()));
 
-    // What the customer is quoted, in the same money format.
+    // What the customer is quoted, in the same money format. A figure past the largest number
+    // a double holds is no amount of money: it shows as a dash, and the price says why.
     const DULOQuote quote = DULOQuoteCalculator::getQuoteWithWorkbook(shown);
+    const std::optional<std::string> problem = DULOQuoteCalculator::getPriceProblemWithQuote(quote);
     const auto money = [&locale](double amount) {
+        if (!std::isfinite(amount))
+            return QStringLiteral("\u2014");
         return locale.toCurrencyString(amount, QStringLiteral("$"), 2);
     };
     m_ui->quoteCost->setText(money(quote.cost));
     m_ui->quoteMarkup->setText(money(quote.markup));
     m_ui->quoteSubtotal->setText(money(quote.subtotal));
     m_ui->quoteTax->setText(money(quote.tax));
-    m_ui->quotePrice->setText(money(quote.price));
+    m_ui->quotePrice->setWordWrap(problem.has_value());
+    m_ui->quotePrice->setText(problem ? QString::fromStdString(*problem) : money(quote.price));
 }
 
 DULOJobSummaryViewController::SelectedLine DULOJobSummaryViewController::selectedLine() const
@@ -209,6 +218,7 @@ void DULOJobSummaryViewController::updateButtons()
     const bool selected = selectedLine().line != nullptr;
     m_ui->editItem->setEnabled(selected);
     m_ui->deleteItem->setEnabled(selected);
+    m_ui->updatePrices->setEnabled(m_lines->differsFromPages());
 }
 
 // --- Lines ---------------------------------------------------------------------------------
@@ -284,6 +294,32 @@ void DULOJobSummaryViewController::deleteCustomItem()
     loadValues();
 }
 
+void DULOJobSummaryViewController::updatePricesFromPages()
+{
+    // The lines as the estimates have them now; then each line that parted from its page takes
+    // the page's price, all of them together one step.
+    DULOWorkbook &book = workbook();
+    book.generateCustomItems();
+    const std::vector<DULOPageCostDifference> differences =
+        DULOPageCostCalculator::getDifferencesWithWorkbook(book);
+    if (!differences.empty()) {
+        const QString name = tr("Update Prices from Pages");
+        document().beginStep(name);
+        for (const DULOPageCostDifference &difference : differences) {
+            // Each step puts a new list in place; the lines keep their places in it.
+            const DULOCustomItem before = *book.customItems[difference.position];
+            DULOCustomItem after = before;
+            after.cost = difference.pageCost;
+            document().editList(
+                editPlace(), document().workbookHandle(), book.customItems,
+                CustomLineEdits::editLine(before, std::move(after), difference.position), name);
+        }
+        document().endStep();
+        emit documentChanged();
+    }
+    loadValues();
+}
+
 void DULOJobSummaryViewController::adjustTabs()
 {
     DULOWorkbook &book = workbook();
@@ -319,7 +355,8 @@ void DULOJobSummaryViewController::saveTemplate()
         return;
     const std::string text = getCustomItemTemplateXMLString(workbook());
     QString error;
-    if (!dulo::writeFileAtomically(path, text, &error)) {
+    // A template too large to be loaded again is not written.
+    if (!dulo::writeOpenableFileAtomically(path, text, "template", &error)) {
         // The old file, if there was one, is as it was.
         showFileAlert(DULOFileMessage::SaveError,
                       withFullStop(QFileInfo(path).fileName() + QStringLiteral(": ") + error));

@@ -30,6 +30,10 @@ class DULOJobSummaryViewController;
 // Each time the page loads it brings the generated lines up to date with the estimates. That
 // is no change of the contractor's: it makes no step and leaves the project unchanged. Every
 // change made here is one step of the document's undo history.
+//
+// A generated line keeps its unit price when the estimates change (the contractor may have typed
+// it). A line whose price is not the one its page gives now is marked, and Update Prices from
+// Pages gives every marked line its page's price.
 class DULOJobSummaryViewController : public WorksheetPage
 {
     Q_OBJECT
@@ -53,6 +57,8 @@ public:
     void createCustomItem();
     void editCustomItem();
     void deleteCustomItem();
+    // Every line marked as differing from its page takes the page's unit price, as one step.
+    void updatePricesFromPages();
     void adjustTabs();
     void saveTemplate();
     void loadTemplate();

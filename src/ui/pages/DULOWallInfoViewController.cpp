@@ -73,7 +73,17 @@ void DULOWallInfoViewController::loadValues()
     m_ui->lfDuloBuck->setText(feet(wall.linearFeetBuck));
     m_ui->openingsInBlockCount->setText(count(wall.getOpeningsInBlockCount()));
     m_ui->grossSqFt->setText(decimal(wall.getGrossSqFtOfWall()));
-    m_ui->netSqFt->setText(decimal(wall.getNetSqFtOfWall()));
+    // Openings larger than the wall leave less than no wall: the figure says the wall needs
+    // looking at.
+    const double netSqFt = wall.getNetSqFtOfWall();
+    m_ui->netSqFt->setText(decimal(netSqFt));
+    if (netSqFt < 0.0) {
+        NumericField::mark(m_ui->netSqFt,
+                           tr("%1 is below 0: the openings are larger than the wall's gross area")
+                               .arg(decimal(netSqFt)));
+    } else {
+        NumericField::clearMark(m_ui->netSqFt);
+    }
     m_ui->trucks->setText(decimal(wall.getTrucks()));
     m_ui->concrete->setText(
         tr("%1 Y   %2 M").arg(decimal(wall.getConcreteYards()), decimal(wall.getConcreteMeters())));

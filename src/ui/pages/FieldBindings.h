@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DULORecordFields.h"
 #include "model/DULONumbers.h"
 #include "model/DULOWorkbook.h"
 #include "ui/document/ProjectDocument.h"
@@ -59,7 +60,9 @@ public:
 
     // The field shows the member with its format and takes what is typed by the numeric field
     // rule; a count field may have a stepper beside it. `edited` runs after each change the
-    // person makes, for the figures the page works out from the field.
+    // person makes, for the figures the page works out from the field. The field is marked
+    // while it holds a value outside the range the record's table gives the member, and from a
+    // keystroke it could not take as typed until one it could.
     void bindNumber(QLineEdit *field, double Record::*member, Unit unit, const QString &name,
                     Edited edited = {})
     {
@@ -185,7 +188,7 @@ private:
         NumberBinding(FieldBindings &owner, QLineEdit *field, T Record::*member, Unit unit,
                       Stepper *stepper, QString name, Edited edited)
             : Base(owner, field, member, std::move(name), std::move(edited)), m_unit(unit),
-              m_stepper(stepper)
+              m_stepper(stepper), m_range(getFieldRange(member))
         {
             field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // textEdited reports only what the person types, so loading the field never writes
@@ -201,11 +204,17 @@ private:
 
         void load(const Record &record) override
         {
-            this->m_control->setText(text(record.*(this->m_member)));
+            const T value = record.*(this->m_member);
+            const QString shown = text(value);
+            this->m_control->setText(shown);
             if constexpr (std::is_same_v<T, std::int32_t>) {
                 if (m_stepper)
-                    m_stepper->setValue(record.*(this->m_member));
+                    m_stepper->setValue(value);
             }
+            // What was typed is gone; a value from the file that no wall can have is marked,
+            // though not told about in the status bar.
+            clearMark();
+            checkRange(shown, value, false);
         }
 
         void disconnectAll(QObject *receiver) override
@@ -226,25 +235,34 @@ private:
 
         void typed()
         {
-            const std::optional<double> number =
+            const NumericField::Keystroke keystroke =
                 NumericField::takeKeystroke(this->m_control, m_unit);
-            if (!number)
+            if (!keystroke.value)
                 return;
             T value;
             if constexpr (std::is_same_v<T, std::int32_t>) {
-                value = dulo::truncateToInt(*number);
+                value = dulo::truncateToInt(*keystroke.value);
                 if (m_stepper)
                     m_stepper->setValue(value);
             } else {
-                value = *number;
+                value = *keystroke.value;
             }
             this->set(value, EditMerge::WhileEditing);
+            if (keystroke.cleaned)
+                mark(NumericField::notANumber(keystroke.typed, value), true);
+            else
+                checkRange(keystroke.typed, value, true);
         }
 
         void finished()
         {
-            // The field always ends up showing what the record holds.
-            this->m_control->setText(text(this->field()));
+            // The field always ends up showing what the record holds. A number left unfinished
+            // ("1,23") did not reach the record, which kept what it had before.
+            const QString left = this->m_control->text();
+            const QString shown = text(this->field());
+            this->m_control->setText(shown);
+            if (left != shown && NumericField::isUnfinished(left, m_unit))
+                mark(NumericField::notANumber(left, this->field()), true);
             this->m_owner.endEditing();
         }
 
@@ -252,12 +270,40 @@ private:
         {
             if constexpr (std::is_same_v<T, std::int32_t>) {
                 this->set(value, EditMerge::Never);
-                this->m_control->setText(text(value));
+                const QString shown = text(value);
+                this->m_control->setText(shown);
+                checkRange(shown, value, true);
             }
+        }
+
+        // Marks a value outside the field's range, and takes a mark off a value inside it: the
+        // field took what was typed.
+        void checkRange(const QString &shown, T value, bool tell)
+        {
+            const auto number = static_cast<double>(value);
+            if (m_range.contains(number))
+                clearMark();
+            else
+                mark(NumericField::outsideRange(shown, number, m_range.min, m_range.max), tell);
+        }
+        void mark(const QString &message, bool tell)
+        {
+            NumericField::mark(this->m_control, message, tell);
+            m_marked = true;
+        }
+        void clearMark()
+        {
+            // Most keystrokes find no mark to take off.
+            if (!m_marked)
+                return;
+            NumericField::clearMark(this->m_control);
+            m_marked = false;
         }
 
         Unit m_unit;
         Stepper *m_stepper;
+        DULOFieldRange m_range;
+        bool m_marked = false;
     };
 
     class TextBinding : public Bound<QLineEdit, std::string>
