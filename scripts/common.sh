@@ -6,7 +6,7 @@ DULO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DULO_PACKAGES=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libexpat1-dev libcli11-dev libqpdf-dev libxlsxwriter-dev zlib1g-dev python3-openpyxl
+    libexpat1-dev libcli11-dev libqpdf-dev libxlsxwriter-dev libminizip-dev python3-openpyxl
     qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-pdf-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     clang clang-format libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix

@@ -40,7 +40,7 @@ class Alerts;
 // its six records whole even when the file gives nothing but its name (some 500 bytes, against
 // 25 for `<Worksheet Name="a1"/>`), so a 64 MiB file of such worksheets would need well over a
 // gigabyte before any command had begun. Half a million worksheets, hundreds of times the
-// largest job, take under 300 MB, and a file of more is refused within half a second.
+// largest job, take under 300 MB, and a file of more is refused in well under a second.
 class DULOProjectReader : private DULOXMLHandler
 {
 public:

@@ -293,7 +293,7 @@ std::size_t estimateSize(const DULOWorkbook &workbook)
                        workbook.inclusions.size() + workbook.exclusions.size();
     for (const auto &worksheet : workbook.worksheets) {
         if (worksheet)
-            size += 2600 + worksheet->name.size() + worksheet->openingData.openingList.size() * 200;
+            size += 3200 + worksheet->name.size() + worksheet->openingData.openingList.size() * 200;
     }
     size += workbook.pricingData.priceItems.size() * 110;
     for (const auto &item : workbook.customItems) {

@@ -182,9 +182,9 @@ TEST(TypedNumberTest, DigitsGroupedAsTheLocaleWritesThemAreANumber)
         replaced("1,234.5", "1,234.5"),
     };
     const std::vector<Case> french = {
-        number("1\xE2\x80\xAF" "234,5", 1234.5),
-        number("1\xE2\x80\xAF" "234.5", 1234.5),
-        nothing("1\xE2\x80\xAF" "23"),
+        number("1\342\200\257234,5", 1234.5),
+        number("1\342\200\257234.5", 1234.5),
+        nothing("1\342\200\25723"),
         // A plain blank is no narrow no-break space.
         replaced("1 234,5", "1234,5"),
     };
@@ -308,8 +308,7 @@ bool canBecomeANumber(std::string &text, std::string_view alphabet, int keystrok
         return false;
     for (const char c : alphabet) {
         text.push_back(c);
-        const bool found =
-            canBecomeANumber(text, alphabet, keystrokes - 1, separator, group, feet);
+        const bool found = canBecomeANumber(text, alphabet, keystrokes - 1, separator, group, feet);
         text.pop_back();
         if (found)
             return true;
@@ -323,8 +322,8 @@ TEST(TypedNumberTest, OnlyTextsThatCanNeverBecomeANumberAreCleaned)
 {
     const std::string_view alphabet = "10/'\" -.,ftinx";
     const std::vector<std::string> texts = allTexts(alphabet, 4);
-    const Locale locales[] = {{"no grouping", '.', {}}, {"decimal comma", ',', {}}, kEnglish,
-                              kGerman};
+    const Locale locales[] = {
+        {"no grouping", '.', {}}, {"decimal comma", ',', {}}, kEnglish, kGerman};
     for (const Locale &locale : locales) {
         for (const bool feet : {false, true}) {
             for (const std::string &text : texts) {

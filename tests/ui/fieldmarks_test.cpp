@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("corners below 0") << "en_US" << wallEntry << "insideCornerLocations"
                                          << "-6"
                                          << "-6" << -6.0 << "-6 is below 0; the estimate uses -6";
-        QTest::newRow("part of an angle below 0")
+        QTest::newRow("angles below 0, a fraction typed")
             << "en_US" << wallEntry << "angleLocations"
             << "-1.5"
             << "-1.5" << -1.0 << "-1.5 is below 0; the estimate uses -1";

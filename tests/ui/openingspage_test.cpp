@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -293,6 +294,29 @@ private slots:
         table.enter(0, "Width", QStringLiteral("36,5"));
         QCOMPARE(row(0).openingWidth, 36.0);
         QLocale::setDefault(before);
+    }
+
+    // Kept as typed, since a file may hold them too; only the cells of the value are marked.
+    void countsAndSizesNoOpeningCanHaveAreMarked()
+    {
+        TableDriver table = driver();
+        table.press("addOpening");
+        table.enter(0, "NumberOfOpenings", QStringLiteral("-2"));
+        table.enter(0, "Width", QStringLiteral("-36"));
+        table.enter(0, "Height", QStringLiteral("48"));
+        QCOMPARE(row(0).numberOfOpenings, -2);
+        QCOMPARE(row(0).openingWidth, -36.0);
+        QCOMPARE(table.cell(0, "NumberOfOpenings").data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("-2 is below 0; the estimate uses -2"));
+        QCOMPARE(table.cell(0, "Width").data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("-36.00 is below 0; the estimate uses -36"));
+        QVERIFY(!table.cell(0, "Width").data(Qt::DecorationRole).value<QIcon>().isNull());
+        for (const char *identifier : {"Height", "NetSqFt", "TotalSqFt"}) {
+            QVERIFY2(!table.cell(0, identifier).data(Qt::DecorationRole).isValid(), identifier);
+            QVERIFY2(!table.cell(0, identifier).data(Qt::ToolTipRole).isValid(), identifier);
+        }
+        table.enter(0, "NumberOfOpenings", QStringLiteral("2"));
+        QVERIFY(!table.cell(0, "NumberOfOpenings").data(Qt::DecorationRole).isValid());
     }
 
     void removingARowRenumbersTheRest()

@@ -15,8 +15,9 @@ namespace dulo {
 class LocalOnlyInterceptor;
 
 // Lays a report out in an off-screen web page and writes it as a PDF of US Letter pages with
-// no margins, so that each page block of the report fills one sheet. JavaScript is off and
-// nothing outside local files is fetched. One writer handles one PDF at a time.
+// no margins, so that each page block of the report fills one sheet (a document that flows from
+// sheet to sheet gives its own). JavaScript is off and nothing outside local files is fetched.
+// One writer handles one PDF at a time, each in a fresh page.
 class ReportPdfWriter : public QObject
 {
     Q_OBJECT

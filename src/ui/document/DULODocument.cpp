@@ -111,6 +111,9 @@ DULODocument::DULODocument(DocumentServices &services, const QString &untitledTi
     // Coloured before the first page is made, so that the page takes the colours as it is
     // added instead of having them handed down to every one of its controls afterwards.
     paintMainView();
+    // Made now, not on the first message, so that the pages do not shrink under the user when a
+    // field or an export first has something to say.
+    statusBar();
     m_exports = std::make_unique<DocumentExports>(
         *this, *m_project, services, [this] { return currentWorksheetIndex(); },
         [this] { return projectName(); });

@@ -1,10 +1,13 @@
 #include "ui/pages/OpeningsTableModel.h"
 
 #include "files/DULOFileNumbers.h"
+#include "files/DULORecordFields.h"
 #include "model/DULOOpenings.h"
 #include "ui/pages/NumericField.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QStyle>
 
 #include <array>
 #include <string>
@@ -112,6 +115,16 @@ QVariant OpeningsTableModel::data(const QModelIndex &index, int role) const
         if (column == RemoveSillColumn)
             return shown->useSill ? Qt::Unchecked : Qt::Checked;
         return QVariant();
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole: {
+        // A count or size no opening can have is marked as the entry pages mark their fields.
+        const QString warning = outsideRange(*shown, index.row(), column);
+        if (warning.isEmpty())
+            return QVariant();
+        if (role == Qt::ToolTipRole)
+            return warning;
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
     case Qt::TextAlignmentRole:
         if (column == RowNumberColumn || column == RemoveSillColumn)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
@@ -145,6 +158,31 @@ QString OpeningsTableModel::text(const DULOOpening &opening, int row, int column
     default:
         return QString();
     }
+}
+
+QString OpeningsTableModel::outsideRange(const DULOOpening &opening, int row, int column) const
+{
+    double value = 0.0;
+    DULOFieldRange range;
+    switch (column) {
+    case NumberOfOpeningsColumn:
+        value = opening.numberOfOpenings;
+        range = getFieldRange(&DULOOpening::numberOfOpenings);
+        break;
+    case WidthColumn:
+        value = opening.openingWidth;
+        range = getFieldRange(&DULOOpening::openingWidth);
+        break;
+    case HeightColumn:
+        value = opening.openingHeight;
+        range = getFieldRange(&DULOOpening::openingHeight);
+        break;
+    default:
+        return QString();
+    }
+    if (range.contains(value))
+        return QString();
+    return NumericField::outsideRange(text(opening, row, column), value, range.min, range.max);
 }
 
 bool OpeningsTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

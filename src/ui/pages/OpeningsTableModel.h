@@ -66,6 +66,8 @@ signals:
 private:
     const DULOOpening *opening(int row) const;
     QString text(const DULOOpening &opening, int row, int column) const;
+    // What the mark of a cell whose value no opening can have says; empty for any other cell.
+    QString outsideRange(const DULOOpening &opening, int row, int column) const;
 
     const DULOOpenings *m_openings = nullptr;
     int m_shownRows = 0;
