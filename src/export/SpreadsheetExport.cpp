@@ -9,15 +9,19 @@
 #include "model/DULOWorkbook.h"
 
 #include <locale.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 #include <xlsxwriter.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -589,146 +593,193 @@ private:
 // What wrote the file, in its properties.
 constexpr const char *kApplication = "Dulo Estimator " DULO_VERSION;
 
-constexpr std::uint32_t kLocalHeader = 0x04034b50;
-constexpr std::uint32_t kCentralHeader = 0x02014b50;
-constexpr std::uint32_t kEndOfCentralDirectory = 0x06054b50;
-
-std::uint32_t read16(std::string_view bytes, std::size_t at)
+// A zip file in memory, which minizip reads and writes through the file functions below: the
+// spreadsheet as the library wrote it, and the one mended from it, which goes to the disk
+// whole or not at all.
+struct MemoryZip
 {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    std::string bytes;
+    std::size_t position = 0;
+};
+
+voidpf ZCALLBACK openMemory(voidpf opaque, const void *, int)
+{
+    return opaque;
 }
 
-std::uint32_t read32(std::string_view bytes, std::size_t at)
+uLong ZCALLBACK readMemory(voidpf, voidpf stream, void *buffer, uLong size)
 {
-    return read16(bytes, at) | read16(bytes, at + 2) << 16;
+    MemoryZip &zip = *static_cast<MemoryZip *>(stream);
+    const std::size_t count = std::min<std::size_t>(size, zip.bytes.size() - zip.position);
+    std::memcpy(buffer, zip.bytes.data() + zip.position, count);
+    zip.position += count;
+    return static_cast<uLong>(count);
 }
 
-void put16(std::string &out, std::uint32_t value)
+uLong ZCALLBACK writeMemory(voidpf, voidpf stream, const void *buffer, uLong size)
 {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
+    MemoryZip &zip = *static_cast<MemoryZip *>(stream);
+    // Over what is there (a part's header, once its sizes are known), then on at the end.
+    const std::size_t over = std::min<std::size_t>(size, zip.bytes.size() - zip.position);
+    zip.bytes.replace(zip.position, over, static_cast<const char *>(buffer), size);
+    zip.position += size;
+    return size;
 }
 
-void put32(std::string &out, std::uint32_t value)
+ZPOS64_T ZCALLBACK tellMemory(voidpf, voidpf stream)
 {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
+    return static_cast<MemoryZip *>(stream)->position;
 }
 
-void set16(std::string &out, std::size_t at, std::uint32_t value)
+long ZCALLBACK seekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    out[at] = static_cast<char>(value & 0xFF);
-    out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    MemoryZip &zip = *static_cast<MemoryZip *>(stream);
+    std::size_t from = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        from = zip.position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        from = zip.bytes.size();
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
+    // Never past the end: a directory that points there is not read as empty bytes.
+    if (offset > zip.bytes.size() - from)
+        return -1;
+    zip.position = from + static_cast<std::size_t>(offset);
+    return 0;
 }
 
-void set32(std::string &out, std::size_t at, std::uint32_t value)
+int ZCALLBACK closeMemory(voidpf, voidpf)
 {
-    set16(out, at, value & 0xFFFF);
-    set16(out, at + 2, value >> 16);
+    return 0;
+}
+int ZCALLBACK memoryError(voidpf, voidpf)
+{
+    return 0;
 }
 
-// One file inside the zip, as its central directory has it.
+zlib_filefunc64_def memoryFunctions(MemoryZip &zip)
+{
+    return {openMemory, readMemory,  writeMemory, tellMemory,
+            seekMemory, closeMemory, memoryError, &zip};
+}
+
+struct CloseReader
+{
+    void operator()(void *zip) const { unzClose(zip); }
+};
+using ZipReader = std::unique_ptr<void, CloseReader>;
+
+struct CloseWriter
+{
+    void operator()(void *zip) const { zipClose(zip, nullptr); }
+};
+using ZipWriter = std::unique_ptr<void, CloseWriter>;
+
+// Opens the zip in memory; none where it is not one.
+ZipReader openZip(MemoryZip &zip)
+{
+    zlib_filefunc64_def functions = memoryFunctions(zip);
+    return ZipReader(unzOpen2_64("spreadsheet", &functions));
+}
+
+// One file inside the zip: its name and what its central directory record says of it.
 struct PackagePart
 {
     std::string name;
-    std::string_view record; // its central directory record
-    std::uint32_t method = 0;
-    std::uint32_t size = 0;
-    std::string_view data; // its bytes, compressed as `method` says
+    unz_file_info64 info{};
+    std::string extra;
+    std::string comment;
+    // Of the deflated bytes, as the record's flag gives it.
+    int level = Z_DEFAULT_COMPRESSION;
 };
 
-// The parts of a zip in the order of its central directory; none where the bytes are not a zip
-// as the library writes them (one disk, no zip64).
-std::optional<std::vector<PackagePart>> readParts(std::string_view zip)
+// The part the reader stands on.
+std::optional<PackagePart> currentPart(unzFile zip)
 {
-    if (zip.size() < 22)
+    PackagePart part;
+    if (unzGetCurrentFileInfo64(zip, &part.info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return std::nullopt;
-    std::size_t end = zip.size() - 22;
-    // The last record, unless a comment follows it.
-    const std::size_t lowest = end > 0xFFFF ? end - 0xFFFF : 0;
-    while (read32(zip, end) != kEndOfCentralDirectory) {
-        if (end == lowest)
-            return std::nullopt;
-        --end;
-    }
-    const std::uint32_t count = read16(zip, end + 10);
-    std::size_t at = read32(zip, end + 16);
-    if (at > end)
+    // One byte more for the ending zero minizip writes after the name.
+    std::string name(part.info.size_filename + 1, '\0');
+    part.extra.resize(part.info.size_file_extra);
+    part.comment.resize(part.info.size_file_comment + 1);
+    if (unzGetCurrentFileInfo64(zip, &part.info, name.data(), static_cast<uLong>(name.size()),
+                                part.extra.data(), static_cast<uLong>(part.extra.size()),
+                                part.comment.data(),
+                                static_cast<uLong>(part.comment.size())) != UNZ_OK)
         return std::nullopt;
-    std::vector<PackagePart> parts;
-    parts.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (end - at < 46 || read32(zip, at) != kCentralHeader)
-            return std::nullopt;
-        const std::size_t nameLength = read16(zip, at + 28);
-        const std::size_t recordLength =
-            46 + nameLength + read16(zip, at + 30) + read16(zip, at + 32);
-        const std::size_t local = read32(zip, at + 42);
-        const std::size_t compressedSize = read32(zip, at + 20);
-        if (recordLength > end - at || local > zip.size() || zip.size() - local < 30 ||
-            read32(zip, local) != kLocalHeader)
-            return std::nullopt;
-        const std::size_t data = local + 30 + read16(zip, local + 26) + read16(zip, local + 28);
-        if (data > zip.size() || compressedSize > zip.size() - data)
-            return std::nullopt;
-        PackagePart part;
-        part.name = std::string(zip.substr(at + 46, nameLength));
-        part.record = zip.substr(at, recordLength);
-        part.method = read16(zip, at + 10);
-        part.size = read32(zip, at + 24);
-        part.data = zip.substr(data, compressedSize);
-        parts.push_back(std::move(part));
-        at += recordLength;
-    }
-    return parts;
+    name.resize(part.info.size_filename);
+    part.name = std::move(name);
+    part.comment.resize(part.info.size_file_comment);
+    return part;
 }
 
-// A part's own bytes: stored, or deflated as the library writes them.
-std::optional<std::string> partText(const PackagePart &part)
+// The bytes of the part the reader stands on: as they are stored in the zip (`raw`), or
+// uncompressed and checked against the part's size and CRC.
+std::optional<std::string> currentPartBytes(unzFile zip, PackagePart &part, bool raw)
 {
-    if (part.method == 0) {
-        if (part.data.size() != part.size)
-            return std::nullopt;
-        return std::string(part.data);
-    }
-    if (part.method != Z_DEFLATED)
+    const ZPOS64_T size = raw ? part.info.compressed_size : part.info.uncompressed_size;
+    if (size >= std::numeric_limits<unsigned>::max())
+        return std::nullopt;
+    if (unzOpenCurrentFile2(zip, nullptr, &part.level, raw ? 1 : 0) != UNZ_OK)
         return std::nullopt;
     // One byte more than the part's size, so that a part longer than it says is caught.
-    std::string text(std::size_t{part.size} + 1, '\0');
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t read = 0;
+    int got = 0;
+    while (read < bytes.size() &&
+           (got = unzReadCurrentFile(zip, bytes.data() + read,
+                                     static_cast<unsigned>(bytes.size() - read))) > 0)
+        read += static_cast<std::size_t>(got);
+    // Closing checks the CRC of what was uncompressed.
+    const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
+    if (got < 0 || !closed || read != size)
         return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(part.data.data()));
-    stream.avail_in = static_cast<uInt>(part.data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(text.data());
-    stream.avail_out = static_cast<uInt>(text.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.total_out == part.size;
-    inflateEnd(&stream);
-    if (!whole)
-        return std::nullopt;
-    text.resize(part.size);
-    return text;
+    bytes.resize(read);
+    return bytes;
 }
 
-std::optional<std::string> deflated(std::string_view text)
+// Adds the part to the zip with the name, date, attributes, extra field and comment it had:
+// `stored`, its bytes as they were compressed, or else `text` deflated anew.
+bool addPart(zipFile zip, const PackagePart &part, const std::optional<std::string> &stored,
+             const std::optional<std::string> &text)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        return std::nullopt;
-    return out;
+    zip_fileinfo info{};
+    const tm_unz &date = part.info.tmu_date;
+    info.tmz_date = {date.tm_sec,  date.tm_min, date.tm_hour,
+                     date.tm_mday, date.tm_mon, date.tm_year};
+    info.dosDate = part.info.dosDate;
+    info.internal_fa = part.info.internal_fa;
+    info.external_fa = part.info.external_fa;
+    // minizip adds the zip64 field itself where the sizes need it.
+    std::string extra = part.extra;
+    int extraSize = static_cast<int>(extra.size());
+    if (extraSize > 0)
+        zipRemoveExtraInfoBlock(extra.data(), &extraSize, 0x0001);
+    // The sizes go in the header, with no descriptor after the data; the bits of the level
+    // come from the level.
+    const uLong flag = part.info.flag & ~uLong{0x000E};
+    const bool raw = stored.has_value();
+    const std::string &data = raw ? *stored : *text;
+    const ZPOS64_T size = raw ? part.info.uncompressed_size : text->size();
+    if (zipOpenNewFileInZip4_64(
+            zip, part.name.c_str(), &info, nullptr, 0, extraSize > 0 ? extra.data() : nullptr,
+            static_cast<uInt>(extraSize), part.comment.empty() ? nullptr : part.comment.c_str(),
+            raw ? static_cast<int>(part.info.compression_method) : Z_DEFLATED,
+            raw ? part.level : Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+            Z_DEFAULT_STRATEGY, nullptr, 0, part.info.version, flag,
+            size >= 0xFFFFFFFFu ? 1 : 0) != ZIP_OK)
+        return false;
+    bool written = true;
+    for (std::size_t at = 0; written && at < data.size();) {
+        const auto piece =
+            static_cast<unsigned>(std::min<std::size_t>(data.size() - at, std::size_t{1} << 30));
+        written = zipWriteInFileInZip(zip, data.data() + at, piece) == ZIP_OK;
+        at += piece;
+    }
+    const int closed =
+        raw ? zipCloseFileInZipRaw64(zip, size, part.info.crc) : zipCloseFileInZip(zip);
+    return written && closed == ZIP_OK;
 }
 
 // A sheet's XML with each number cell's value (a <c> without a t attribute: the texts are
@@ -798,29 +849,32 @@ std::optional<std::string> fileBytes(const std::string &path)
 // Reads the written spreadsheet back and writes it again, mended; the empty text on success.
 std::string mendFile(const std::string &path, const std::vector<SheetNumbers> &numbers)
 {
-    const std::optional<std::string> bytes = fileBytes(path);
+    std::optional<std::string> bytes = fileBytes(path);
     if (!bytes)
         return "cannot read the spreadsheet back";
-    const std::string &zip = *bytes;
-    const std::optional<std::vector<PackagePart>> parts = readParts(zip);
-    if (!parts)
+    MemoryZip written{std::move(*bytes)};
+    const ZipReader in = openZip(written);
+    if (!in)
         return "the spreadsheet written is not a zip file";
 
-    // The parts written anew: their compressed bytes, CRC and size.
-    struct NewPart
-    {
-        std::string data;
-        std::uint32_t crc = 0;
-        std::uint32_t size = 0;
-    };
-    std::vector<std::optional<NewPart>> changed(parts->size());
+    // The parts in the order of the central directory: those written anew deflated again, the
+    // others copied as they were compressed.
+    MemoryZip mended;
+    zlib_filefunc64_def functions = memoryFunctions(mended);
+    ZipWriter out(zipOpen2_64("spreadsheet", APPEND_STATUS_CREATE, nullptr, &functions));
+    if (!out)
+        return "the spreadsheet written cannot be mended";
     constexpr std::string_view kSheetFolder = "xl/worksheets/sheet";
-    for (std::size_t i = 0; i < parts->size(); ++i) {
-        const PackagePart &part = (*parts)[i];
-        const std::string_view name = part.name;
+    int next = unzGoToFirstFile(in.get());
+    for (; next == UNZ_OK; next = unzGoToNextFile(in.get())) {
+        std::optional<PackagePart> part = currentPart(in.get());
+        if (!part)
+            return "the spreadsheet written is not a zip file";
+        const std::string_view name = part->name;
         std::optional<std::string> text;
+        bool anew = true;
         if (name == "docProps/app.xml") {
-            text = partText(part);
+            text = currentPartBytes(in.get(), *part, false);
             if (text)
                 text = withApplication(std::move(*text));
         } else if (name.substr(0, kSheetFolder.size()) == kSheetFolder && name.size() > 4 &&
@@ -831,77 +885,31 @@ std::string mendFile(const std::string &path, const std::vector<SheetNumbers> &n
             const char *last = name.data() + name.size() - 4;
             if (std::from_chars(first, last, number).ptr != last || number == 0 ||
                 number > numbers.size())
-                return "the spreadsheet written has a sheet that was not made: " + part.name;
-            if (!numbers[number - 1].rounded)
-                continue;
-            text = partText(part);
-            if (text)
-                text = withExactNumbers(*text, numbers[number - 1].values);
-        } else {
-            continue;
-        }
-        std::optional<std::string> data = text ? deflated(*text) : std::nullopt;
-        if (!data)
-            return "the spreadsheet written cannot be mended: " + part.name;
-        const auto crc = static_cast<std::uint32_t>(crc32(
-            0, reinterpret_cast<const Bytef *>(text->data()), static_cast<uInt>(text->size())));
-        changed[i] = NewPart{std::move(*data), crc, static_cast<std::uint32_t>(text->size())};
-    }
-
-    const auto tooLarge = [](DULOByteSink &sink) {
-        DULOWriteResult refused;
-        refused.message = "the spreadsheet is too large for a zip file";
-        sink.refuse(refused);
-    };
-    const DULOWriteResult written = writeFileAtomically(path, [&](DULOByteSink &sink) {
-        std::string directory;
-        std::uint64_t offset = 0;
-        for (std::size_t i = 0; i < parts->size(); ++i) {
-            const PackagePart &part = (*parts)[i];
-            std::string record(part.record);
-            // The sizes go in the header, with no descriptor after the data.
-            set16(record, 8, read16(record, 8) & ~std::uint32_t{0x0008});
-            if (changed[i]) {
-                set16(record, 10, Z_DEFLATED);
-                set32(record, 16, changed[i]->crc);
-                set32(record, 20, static_cast<std::uint32_t>(changed[i]->data.size()));
-                set32(record, 24, changed[i]->size);
+                return "the spreadsheet written has a sheet that was not made: " + part->name;
+            anew = numbers[number - 1].rounded;
+            if (anew) {
+                text = currentPartBytes(in.get(), *part, false);
+                if (text)
+                    text = withExactNumbers(*text, numbers[number - 1].values);
             }
-            if (offset > 0xFFFFFFFFu)
-                return tooLarge(sink);
-            set32(record, 42, static_cast<std::uint32_t>(offset));
-            const std::string_view data =
-                changed[i] ? std::string_view(changed[i]->data) : part.data;
-            std::string header;
-            put32(header, kLocalHeader);
-            for (const std::size_t field : {6, 8, 10, 12, 14})
-                put16(header, read16(record, field));
-            for (const std::size_t field : {16, 20, 24})
-                put32(header, read32(record, field));
-            put16(header, static_cast<std::uint32_t>(part.name.size()));
-            put16(header, 0);
-            header += part.name;
-            sink.write(header);
-            sink.write(data);
-            offset += header.size() + data.size();
-            directory += record;
+        } else {
+            anew = false;
         }
-        if (offset > 0xFFFFFFFFu)
-            return tooLarge(sink);
-        std::string end;
-        put32(end, kEndOfCentralDirectory);
-        put16(end, 0);
-        put16(end, 0);
-        put16(end, static_cast<std::uint32_t>(parts->size()));
-        put16(end, static_cast<std::uint32_t>(parts->size()));
-        put32(end, static_cast<std::uint32_t>(directory.size()));
-        put32(end, static_cast<std::uint32_t>(offset));
-        put16(end, 0);
-        sink.write(directory);
-        sink.write(end);
-    });
-    if (!written.succeeded)
-        return written.detail.empty() ? written.message : written.detail;
+        std::optional<std::string> stored;
+        if (!anew)
+            stored = currentPartBytes(in.get(), *part, true);
+        if (!(anew ? text.has_value() : stored.has_value()) ||
+            !addPart(out.get(), *part, stored, text))
+            return "the spreadsheet written cannot be mended: " + part->name;
+    }
+    if (next != UNZ_END_OF_LIST_OF_FILE)
+        return "the spreadsheet written is not a zip file";
+    if (zipClose(out.release(), nullptr) != ZIP_OK)
+        return "the spreadsheet written cannot be mended";
+
+    const DULOWriteResult saved = writeFileAtomically(path, mended.bytes);
+    if (!saved.succeeded)
+        return saved.detail.empty() ? saved.message : saved.detail;
     return {};
 }
 
@@ -940,15 +948,15 @@ std::string SpreadsheetExport::getSheetName(const std::string &wanted, std::set<
 std::optional<std::string> SpreadsheetExport::readPart(const std::string &path,
                                                        const std::string &name)
 {
-    const std::optional<std::string> zip = fileBytes(path);
-    const std::optional<std::vector<PackagePart>> parts = zip ? readParts(*zip) : std::nullopt;
-    if (!parts)
+    std::optional<std::string> bytes = fileBytes(path);
+    if (!bytes)
         return std::nullopt;
-    for (const PackagePart &part : *parts) {
-        if (part.name == name)
-            return partText(part);
-    }
-    return std::nullopt;
+    MemoryZip zip{std::move(*bytes)};
+    const ZipReader in = openZip(zip);
+    if (!in || unzLocateFile(in.get(), name.c_str(), 1) != UNZ_OK)
+        return std::nullopt;
+    std::optional<PackagePart> part = currentPart(in.get());
+    return part ? currentPartBytes(in.get(), *part, false) : std::nullopt;
 }
 
 double SpreadsheetExport::getColumnWidthWithText(const std::string &text)

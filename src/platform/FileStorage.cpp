@@ -162,12 +162,26 @@ AlertRequest saveFailure(const std::string &message, const std::string &informat
 
 } // namespace
 
+QString fileProblemText(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason.trimmed());
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
 std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes)
 {
     const DULOWriteResult written = writeProjectFileAtomically(filesystemPath(path), bytes);
     if (written.succeeded)
         return std::nullopt;
-    return saveFailure(written.message, written.informativeText);
+    // The writer's own refusal says why in the user's words; a failure of the system is said
+    // in the system's, as the command line says it.
+    const std::string why =
+        !written.informativeText.empty() || written.detail.empty()
+            ? written.informativeText
+            : fileProblemText(path, QString::fromStdString(written.detail)).toStdString();
+    return saveFailure(written.message, why);
 }
 
 std::optional<AlertRequest> saveProjectFile(const QString &path, const DULOWorkbook &workbook,

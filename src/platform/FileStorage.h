@@ -46,10 +46,15 @@ bool writeOpenableFileAtomically(const QString &path, std::string_view bytes, st
 // the folder is there; `error` says why not, naming the folder that could not be made.
 bool makePrivateFolder(const QString &path, QString *error = nullptr);
 
+// What a file alert says below its message: the file's name and the reason, a sentence ending
+// in a full stop ("prices.dp: cannot open /home/x/prices.dp: Permission denied.").
+QString fileProblemText(const QString &path, const QString &reason);
+
 // Saves the bytes of a project with writeFileAtomically, unless the project is too large for
 // Dulo Estimator to open again. None when the file holds the bytes; otherwise the alert to show
 // with the file as it was: "The file could not be saved.", with the reason as its informative
-// text when the project was too large.
+// text: the size when the project was too large, else the file's name and what the system said
+// (fileProblemText).
 std::optional<AlertRequest> saveProjectFile(const QString &path, std::string_view bytes);
 // The same for the workbook's project file, made here: a project too large to open again is
 // refused with its size before its whole text is held (past the limit it is only counted).

@@ -17,8 +17,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 namespace {
@@ -101,6 +104,66 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
+// The keys that Alt takes to reach controls or menu entries, with what each reaches.
+using Mnemonics = QList<std::pair<QChar, QString>>;
+
+// The letter after a lone "&" of the text, in lower case; none without one.
+QChar mnemonicKey(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+Mnemonics menuMnemonics(const QList<QAction *> &actions)
+{
+    Mnemonics keys;
+    for (const QAction *action : actions) {
+        const QChar key = mnemonicKey(action->text());
+        if (!key.isNull())
+            keys.append({key, action->text()});
+    }
+    return keys;
+}
+
+// The controls under `root` that Alt reaches (labels of fields, buttons, group boxes), but for
+// those under `leaveOut`.
+Mnemonics controlMnemonics(QWidget *root, QWidget *leaveOut = nullptr)
+{
+    Mnemonics keys;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (leaveOut && (widget == leaveOut || leaveOut->isAncestorOf(widget)))
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            text = group->title();
+        const QChar key = mnemonicKey(text);
+        if (!key.isNull())
+            keys.append({key, widget->objectName() + u' ' + text});
+    }
+    return keys;
+}
+
+void expectNoSharedKeys(const Mnemonics &keys, const QString &where)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        for (qsizetype j = i + 1; j < keys.size(); ++j) {
+            QVERIFY2(keys[i].first != keys[j].first,
+                     qPrintable(QStringLiteral("%1: Alt+%2 is \u201c%3\u201d and \u201c%4\u201d")
+                                    .arg(where, keys[i].first, keys[i].second, keys[j].second)));
+        }
+    }
+}
+
 // A project of three worksheets with a figure in every record.
 std::string busyProjectText()
 {
@@ -147,6 +210,7 @@ private slots:
     void closeWithUnsavedChanges();
     void quitStopsAtTheFirstCancel();
     void recentFilesFollowOpenAndSave();
+    void openRecentTellsFilesOfOneNameApart();
     void bulletinsOpenOnlyWebAddresses_data();
     void bulletinsOpenOnlyWebAddresses();
 
@@ -497,6 +561,9 @@ void DocumentTest::eachTabHostsItsOwnPage()
 void DocumentTest::everyLabelledFieldHasAMnemonic()
 {
     DocumentFixture f;
+    // Open Recent lists files as well; a "&" in a name is no shortcut letter.
+    f.recentFiles.add(f.path(QStringLiteral("R&D.dulo")));
+    f.recentFiles.add(f.path(QStringLiteral("shop.dulo")));
     DULODocument *document = f.controller.newDocument();
     for (int page = 0; page < DULODocument::PageCount; ++page)
         document->page(static_cast<DULODocument::Page>(page));
@@ -505,6 +572,28 @@ void DocumentTest::everyLabelledFieldHasAMnemonic()
             QVERIFY2(label->text().contains(u'&'),
                      qPrintable(label->parentWidget()->window()->objectName() + u' ' +
                                 label->objectName() + u' ' + label->text()));
+    }
+
+    // Alt and a letter go to one place only: in each menu; in the menu bar together with the
+    // window's own rows; on each page together with the menu bar. (A page may share a letter
+    // with the project row above it: the wall entry page alone takes 23.)
+    const Mnemonics menuBar = menuMnemonics(document->menuBar()->actions());
+    for (QAction *title : document->menuBar()->actions()) {
+        std::function<void(QMenu *)> checkMenu = [&](QMenu *menu) {
+            emit menu->aboutToShow();
+            expectNoSharedKeys(menuMnemonics(menu->actions()), title->text());
+            for (QAction *entry : menu->actions()) {
+                if (entry->menu())
+                    checkMenu(entry->menu());
+            }
+        };
+        checkMenu(title->menu());
+    }
+    auto *tabs = control<QTabWidget>(document, "tabView");
+    expectNoSharedKeys(menuBar + controlMnemonics(document, tabs), QStringLiteral("window"));
+    for (int page = 0; page < DULODocument::PageCount; ++page) {
+        QWidget *shown = document->page(static_cast<DULODocument::Page>(page));
+        expectNoSharedKeys(menuBar + controlMnemonics(shown), shown->objectName());
     }
 }
 
@@ -795,6 +884,11 @@ void DocumentTest::failedSaveKeepsTheChanges()
     f.alerts.answer(0);
     QVERIFY(!document->saveToFile(f.path(QStringLiteral("no such folder/barn.dulo"))));
     QCOMPARE(f.alerts.messages(), QStringList{kSaveError});
+    // Why, in the system's words, as the command line says it.
+    QCOMPARE(QString::fromStdString(f.alerts.requests.front().informativeText),
+             QStringLiteral("barn.dulo: cannot create a temporary file in %1: No such file or "
+                            "directory.")
+                 .arg(f.path(QStringLiteral("no such folder"))));
     QCOMPARE(f.alerts.requests.front().buttons, std::vector<std::string>{"OK"});
     QVERIFY(document->isWindowModified());
     QCOMPARE(document->filePath(), QString());
@@ -941,6 +1035,32 @@ void DocumentTest::recentFilesFollowOpenAndSave()
     f.alerts.answer(0);
     QVERIFY(!f.controller.openFile(a));
     QCOMPARE(f.recentFiles.files(), QStringList({f.path(QStringLiteral("c.dulo")), b}));
+}
+
+void DocumentTest::openRecentTellsFilesOfOneNameApart()
+{
+    DocumentFixture f;
+    const QString north = f.path(QStringLiteral("north/house.dulo"));
+    const QString south = f.path(QStringLiteral("south/house.dulo"));
+    f.recentFiles.add(north);
+    f.recentFiles.add(f.path(QStringLiteral("R&D.dulo")));
+    f.recentFiles.add(south);
+    DULODocument *document = f.controller.newDocument();
+    auto *recent = control<QMenu>(document, "openRecentMenu");
+    emit recent->aboutToShow();
+    QStringList entries;
+    for (const QAction *entry : recent->actions()) {
+        if (!entry->isSeparator())
+            entries.append(entry->text());
+    }
+    QCOMPARE(entries, QStringList({QStringLiteral("house.dulo \u2014 %1")
+                                       .arg(QDir::toNativeSeparators(f.path(QStringLiteral("south")))),
+                                   QStringLiteral("R&&D.dulo"),
+                                   QStringLiteral("house.dulo \u2014 %1")
+                                       .arg(QDir::toNativeSeparators(f.path(QStringLiteral("north")))),
+                                   QStringLiteral("&Clear Menu")}));
+    // The whole path is told as well.
+    QCOMPARE(recent->actions().front()->toolTip(), south);
 }
 
 // The desktop's opener (xdg-open) in front of the real one on the PATH while it lives: it writes

@@ -1,6 +1,8 @@
+#include "PageDocument.h"
 #include "PageDriver.h"
 
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
+#include "ui/pages/DULOManHoursEntryViewController.h"
 
 #include <QFile>
 #include <QLabel>
@@ -109,6 +111,28 @@ private slots:
             });
         QVERIFY(empty);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The man hours page's pictures tell of the button that takes the figures from the wall
+    // entry page by the name the button carries.
+    void picturesNameThePullButtonAsItReads()
+    {
+        PageDocument project;
+        DULOManHoursEntryViewController page(project.document);
+        QString pull = page.findChild<QPushButton *>(QStringLiteral("pullData"))->text();
+        pull.remove(u'&');
+        QCOMPARE(pull, QStringLiteral("Pull from Wall"));
+        int telling = 0;
+        for (int infoType = 0; infoType <= 30; ++infoType) {
+            const QString name = *DULOInfoPopupWindowController::pictureNameForInfoType(infoType);
+            QFile file(DULOInfoPopupWindowController::resourcePathForPictureName(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString svg = QString::fromUtf8(file.readAll());
+            QVERIFY2(!svg.contains(QStringLiteral("Pull Data")), qPrintable(name));
+            telling += svg.contains(pull) ? 1 : 0;
+        }
+        // Square feet of wall and of openings, corners and T's, corbel, curb and taper, height.
+        QCOMPARE(telling, 5);
     }
 
     void popupSitsOverTheWindowItWasOpenedFrom()

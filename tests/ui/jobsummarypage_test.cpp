@@ -117,24 +117,25 @@ private slots:
         QCOMPARE(row(0), QStringList({QStringLiteral("Dulo Blocks Package"), QStringLiteral("1.00"),
                                       QStringLiteral("Package"), QStringLiteral("$605.05"),
                                       QStringLiteral("$605.05")}));
-        QCOMPARE(row(2)[3], QStringLiteral("$-150.00"));
+        // Money in the lines as in the totals: the United States put a credit in brackets.
+        QCOMPARE(row(2)[3], QStringLiteral("($150.00)"));
         QCOMPARE(row(10), QStringList({QStringLiteral("Total Man Hours"), QStringLiteral("216.00"),
                                        QStringLiteral("Hours"), QStringLiteral("$30.00"),
-                                       QStringLiteral("$6480.00")}));
+                                       QStringLiteral("$6,480.00")}));
         QCOMPARE(table()->model()->rowCount(), 11);
         QCOMPARE(shown("totalCost"), QStringLiteral("$7,785.05"));
         QCOMPARE(shown("grossSqFt"), QStringLiteral("900.1"));
         QCOMPARE(shown("netSqFt"), QStringLiteral("800.1"));
     }
 
-    void totalsFollowTheLocaleAndTheLinesDoNot()
+    void linesFollowTheLocaleAsTheTotalsDo()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_document->loadWorksheetDataWithIndex(0);
         QCOMPARE(shown("totalCost").replace(QChar(0xa0), u' '), QStringLiteral("7.785,05 $"));
         QCOMPARE(shown("grossSqFt"), QStringLiteral("900,1"));
-        QCOMPARE(row(0)[1], QStringLiteral("1.00"));
-        QCOMPARE(row(10)[4], QStringLiteral("$6480.00"));
+        QCOMPARE(row(0)[1], QStringLiteral("1,00"));
+        QCOMPARE(row(10)[4].replace(QChar(0xa0), u' '), QStringLiteral("6.480,00 $"));
     }
 
     void hiddenLinesAreNeitherListedNorCounted()
@@ -506,7 +507,7 @@ private slots:
 
         QTest::mouseClick(update, Qt::LeftButton);
         QCOMPARE(row(manHours)[3], QStringLiteral("$40.00"));
-        QCOMPARE(row(manHours)[4], QStringLiteral("$8640.00"));
+        QCOMPARE(row(manHours)[4], QStringLiteral("$8,640.00"));
         QCOMPARE(shown("totalCost"), QStringLiteral("$9,945.05"));
         QCOMPARE(markedRows(), QList<int>());
         QVERIFY(!update->isEnabled());

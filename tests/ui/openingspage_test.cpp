@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(table.text(1, "RowNumber"), QStringLiteral("2"));
     }
 
+    // After Add Opening the keys go into the new row's count, as into a field.
+    void anAddedRowTakesTheTypingInItsCount()
+    {
+        TableDriver table = driver();
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        table.press("addOpening");
+        table.press("addOpening");
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QVERIFY(table.table()->viewport()->isAncestorOf(editor));
+        QCOMPARE(table.table()->currentIndex(), table.cell(1, "NumberOfOpenings"));
+        QTest::keyClicks(editor, QStringLiteral("3"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(row(1).numberOfOpenings, 3);
+        QCOMPARE(row(0).numberOfOpenings, 0);
+        // Tab went on to the width of the same row.
+        QCOMPARE(table.table()->currentIndex(), table.cell(1, "Width"));
+    }
+
     void editedCellsRedrawTheRowAndTheTotals()
     {
         TableDriver table = driver();
@@ -289,7 +310,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         table.enter(0, "Width", QStringLiteral("36,5"));
         QCOMPARE(row(0).openingWidth, 36.5);
-        QCOMPARE(table.text(0, "Width"), QStringLiteral("36.50"));
+        QCOMPARE(table.text(0, "Width"), QStringLiteral("36,50"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         table.enter(0, "Width", QStringLiteral("36,5"));
         QCOMPARE(row(0).openingWidth, 36.0);

@@ -389,7 +389,8 @@ void PlatformTest::atomicWriteKeepsPermissionsAndLinks()
 }
 
 // The document shows what the save returns: nothing when saved, the save error with the reason
-// below it when the project would be too large to open again.
+// below it: the size when the project would be too large to open again, what the system said
+// when it could not be written.
 void PlatformTest::projectTooLargeToOpenAgainIsNotSaved()
 {
     QTemporaryDir folder;
@@ -410,7 +411,10 @@ void PlatformTest::projectTooLargeToOpenAgainIsNotSaved()
         dulo::saveProjectFile(folder.filePath(QStringLiteral("missing/house.dulo")), "x");
     QVERIFY(missing);
     QCOMPARE(missing->message, std::string("The file could not be saved."));
-    QVERIFY(missing->informativeText.empty());
+    QCOMPARE(QString::fromStdString(missing->informativeText),
+             QStringLiteral("house.dulo: cannot create a temporary file in %1: No such file or "
+                            "directory.")
+                 .arg(folder.filePath(QStringLiteral("missing"))));
 }
 
 void PlatformTest::readStopsPastTheLimit()

@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("plain") << "12.5" << 12.5 << "$12.50";
         QTest::newRow("letters") << "abc" << 0.0 << "$0.00";
         QTest::newRow("grouping ends the number") << "1,250.00" << 1.0 << "$1.00";
+        // As pasted from a spreadsheet.
+        QTest::newRow("blank before the dollar sign") << " $12" << 12.0 << "$12.00";
+        QTest::newRow("blank after the dollar sign") << "$ 12" << 12.0 << "$12.00";
+        QTest::newRow("blanks before the number") << "\t 12.5" << 12.5 << "$12.50";
     }
     void typedPrices()
     {
@@ -203,6 +207,11 @@ private slots:
         QCOMPARE(file.readAll().toStdString(), getFullXMLString(document->workbook().pricingData));
         QCOMPARE(m_fixture->alerts.messages(),
                  QStringList{QStringLiteral("The file could not be saved.")});
+        // Which file and why, a sentence like the other file alerts'.
+        QCOMPARE(QString::fromStdString(m_fixture->alerts.requests.front().informativeText),
+                 QStringLiteral("x.dp: cannot create a temporary file in %1: No such file or "
+                                "directory.")
+                     .arg(m_fixture->path(QStringLiteral("no folder"))));
         QCOMPARE(m_fixture->panels.saveTypes,
                  QStringList({QStringLiteral("dp"), QStringLiteral("dp")}));
     }

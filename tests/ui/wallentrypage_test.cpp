@@ -494,22 +494,24 @@ private slots:
         QCOMPARE(wall().wallLength, 1.0);
     }
 
-    void numbersIgnoreTheLocale()
+    void numbersAreShownAsTheLocaleWritesThem()
     {
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         wall().linearFeetBuck = 1234.5;
         m_page->loadValues();
-        QCOMPARE(field("lfDuloBuck")->text(), QStringLiteral("1234.50"));
+        QCOMPARE(field("lfDuloBuck")->text(), QStringLiteral("1.234,50"));
         clear(field("wallLength"));
         type(field("wallLength"), QStringLiteral("12.5"));
         QCOMPARE(wall().wallLength, 12.5);
-        // A German types a decimal comma; the field still shows the point afterwards.
+        // A German types a decimal comma, or a point, and the field shows the comma afterwards.
         clear(field("lfCorbelBlock"));
         type(field("lfCorbelBlock"), QStringLiteral("12,5"));
         QCOMPARE(wall().linearFeetCorbel, 12.5);
         finish(field("lfCorbelBlock"));
-        QCOMPARE(field("lfCorbelBlock")->text(), QStringLiteral("12.50"));
+        QCOMPARE(field("lfCorbelBlock")->text(), QStringLiteral("12,50"));
+        finish(field("wallLength"));
+        QCOMPARE(field("wallLength")->text(), QStringLiteral("12,50"));
         QLocale::setDefault(before);
     }
 

@@ -118,13 +118,13 @@ private slots:
                               QStringLiteral("0.00 lbs")}));
     }
 
-    void figuresDoNotFollowTheLocale()
+    void figuresFollowTheLocale()
     {
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_page->loadValues();
-        QCOMPARE(rowTexts(m_page.get(), 0)[3], QStringLiteral("$348.50"));
-        QCOMPARE(totals(m_page.get())[3], QStringLiteral("1542.95 lbs"));
+        QCOMPARE(rowTexts(m_page.get(), 0)[3], QStringLiteral("348,50\u00a0$"));
+        QCOMPARE(totals(m_page.get())[3], QStringLiteral("1.542,95 lbs"));
         QLocale::setDefault(before);
     }
 

@@ -2,13 +2,13 @@
 
 #include "ui_DULOCustomItemForm.h"
 
-#include "model/DULOTypedNumber.h"
 #include "ui/pages/NumericField.h"
 
 #include <QLocale>
 #include <QPushButton>
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace {
@@ -81,8 +81,8 @@ DULOCustomItemFormWindowController::editCustomItem(QWidget *over, const DULOCust
 void DULOCustomItemFormWindowController::setCustomItem(const DULOCustomItem *item)
 {
     m_item = item ? std::optional<DULOCustomItem>(*item) : std::nullopt;
-    m_shownQuantity = item ? NumericField::formatDecimal(item->quantity) : QString();
-    m_shownPrice = item ? NumericField::formatDecimal(item->cost) : QString();
+    m_shownQuantity = item ? NumericField::fieldDecimal(item->quantity) : QString();
+    m_shownPrice = item ? NumericField::fieldDecimal(item->cost) : QString();
     m_ui->name->setText(item ? QString::fromStdString(item->name) : QString());
     m_ui->quantity->setText(m_shownQuantity);
     m_ui->unit->setCurrentText(item ? QString::fromStdString(item->unit) : QString());
@@ -119,11 +119,8 @@ double DULOCustomItemFormWindowController::numberIn(const QLineEdit *field, doub
     const QString text = field->text();
     if (m_item && text == shownText)
         return shownValue;
-    const std::string typed = text.toStdString();
-    const char separator = localeSeparator();
-    const dulo::TypedNumber number =
-        dulo::readTypedNumber(typed, separator, QLocale().groupSeparator().toStdString(), false);
-    if (number.kind == dulo::TypedNumber::Kind::Number)
-        return number.value;
-    return leadingNumber(typed, separator);
+    // Typed as the locale writes numbers ("1.234,5" in Germany), or at least starting with one.
+    if (const std::optional<double> number = NumericField::numberIn(text))
+        return *number;
+    return leadingNumber(text.toStdString(), localeSeparator());
 }

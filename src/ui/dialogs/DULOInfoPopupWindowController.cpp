@@ -65,6 +65,7 @@ DULOInfoPopupWindowController::DULOInfoPopupWindowController(QWidget *parent)
     // The close button is the popup's only way out; Escape closes it as well.
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     m_ui->image->setPixmap(imageForInfoType());
+    m_ui->keyHint->setText(tr("%1 in a field shows its help.").arg(helpKeyText()));
 }
 
 DULOInfoPopupWindowController::~DULOInfoPopupWindowController() = default;
@@ -98,6 +99,17 @@ std::optional<QString> DULOInfoPopupWindowController::pictureNameForInfoType(std
 QString DULOInfoPopupWindowController::resourcePathForPictureName(const QString &name)
 {
     return QStringLiteral(":/help/") + name + QStringLiteral(".svg");
+}
+
+QKeySequence DULOInfoPopupWindowController::helpKey()
+{
+    const QKeySequence platform(QKeySequence::HelpContents);
+    return platform.isEmpty() ? QKeySequence(Qt::Key_F1) : platform;
+}
+
+QString DULOInfoPopupWindowController::helpKeyText()
+{
+    return helpKey().toString(QKeySequence::NativeText);
 }
 
 void DULOInfoPopupWindowController::setBackgroundImage(std::int32_t infoType)

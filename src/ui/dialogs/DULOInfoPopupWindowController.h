@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QString>
 
@@ -34,6 +35,11 @@ public:
     static std::optional<std::int32_t> infoTypeForPictureName(const QString &name);
     // Where the picture of that name is kept in the application's resources.
     static QString resourcePathForPictureName(const QString &name);
+
+    // The key that shows the help of the field being typed in (F1, or the platform's own help
+    // key), and its name as the keyboard shows it.
+    static QKeySequence helpKey();
+    static QString helpKeyText();
 
     // Chooses the picture and shows it.
     void setBackgroundImage(std::int32_t infoType);

@@ -2,8 +2,23 @@
 
 #include "ui_DULOPreferencesWindowController.h"
 
+#include "platform/LogoFile.h"
+#include "report/DULOCompanyDetails.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
+
+namespace {
+
+// The largest the preview draws a logo, about as large as the proposal prints it.
+constexpr QSize kLogoPreviewSize(240, 80);
+
+} // namespace
 
 DULOPreferencesWindowController::DULOPreferencesWindowController(dulo::Preferences &preferences,
                                                                  QWidget *parent)
@@ -23,8 +38,11 @@ DULOPreferencesWindowController::DULOPreferencesWindowController(dulo::Preferenc
     m_ui->inclusions->setPlainText(details.inclusions);
     m_ui->exclusions->setPlainText(details.exclusions);
 
+    showLogo();
     connect(m_ui->chooseLogo, &QPushButton::clicked, this,
             &DULOPreferencesWindowController::chooseLogo);
+    connect(m_ui->logoPath, &QLineEdit::editingFinished, this,
+            &DULOPreferencesWindowController::showLogo);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this,
             &DULOPreferencesWindowController::save);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -62,11 +80,82 @@ void DULOPreferencesWindowController::chooseLogo()
         this, tr("Choose a Logo"), m_ui->logoPath->text(),
         tr("Pictures (*.png *.svg);;PNG pictures (*.png);;SVG pictures (*.svg)"));
     if (!path.isEmpty())
-        m_ui->logoPath->setText(path);
+        takeLogo(path);
+}
+
+bool DULOPreferencesWindowController::takeLogo(const QString &path)
+{
+    QString error;
+    if (!dulo::readLogoFile(path, &error)) {
+        // The picture shown is still the logo the field names.
+        m_ui->logoProblem->setText(
+            tr("%1 was not taken as the logo: %2.").arg(QFileInfo(path).fileName(), error));
+        m_ui->logoProblem->show();
+        return false;
+    }
+    m_ui->logoPath->setText(path);
+    return showLogo();
+}
+
+bool DULOPreferencesWindowController::showLogo()
+{
+    const QString path = m_ui->logoPath->text().trimmed();
+    m_ui->logoPreview->clear();
+    m_ui->logoPreview->hide();
+    m_ui->logoProblem->clear();
+    m_ui->logoProblem->hide();
+    if (path.isEmpty())
+        return true;
+    QString error;
+    const std::optional<dulo::LogoPicture> logo = dulo::readLogoFile(path, &error);
+    if (!logo) {
+        m_ui->logoProblem->setText(
+            tr("%1 cannot be used as the logo: %2.").arg(QFileInfo(path).fileName(), error));
+        m_ui->logoProblem->show();
+        return false;
+    }
+    // Drawn for this screen, at most as large as it sits on the proposal's letterhead.
+    const QByteArray bytes(logo->bytes.data(), static_cast<qsizetype>(logo->bytes.size()));
+    const qreal ratio = devicePixelRatioF();
+    QImage picture;
+    if (logo->type == DULOImageType::SVG) {
+        QSvgRenderer renderer(bytes);
+        const QSize size = renderer.defaultSize().scaled(kLogoPreviewSize, Qt::KeepAspectRatio);
+        if (renderer.isValid() && !size.isEmpty()) {
+            picture = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            renderer.render(&painter);
+        }
+    } else {
+        picture = QImage::fromData(bytes);
+        if (!picture.isNull())
+            picture = picture.scaled((picture.size() / ratio).boundedTo(kLogoPreviewSize) * ratio,
+                                     Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (picture.isNull()) {
+        m_ui->logoProblem->setText(tr("%1 cannot be used as the logo: the picture cannot be drawn.")
+                                       .arg(QFileInfo(path).fileName()));
+        m_ui->logoProblem->show();
+        return false;
+    }
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setDevicePixelRatio(ratio);
+    m_ui->logoPreview->setPixmap(shown);
+    m_ui->logoPreview->show();
+    return true;
 }
 
 void DULOPreferencesWindowController::save()
 {
+    // A logo typed in that is no picture is not kept; one kept from before that has since
+    // gone is said, but does not hold the other details up.
+    const QString logoPath = m_ui->logoPath->text().trimmed();
+    if (!showLogo() && logoPath != m_preferences.companyDetails().logoPath) {
+        m_ui->logoPath->setFocus(Qt::OtherFocusReason);
+        m_ui->logoPath->selectAll();
+        return;
+    }
     m_preferences.setCompanyDetails(companyDetails());
     accept();
 }

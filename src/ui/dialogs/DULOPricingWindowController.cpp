@@ -74,8 +74,7 @@ void DULOPricingWindowController::save()
             path, getFullXMLString(m_document.workbook().pricingData), "price list", &error)) {
         // The file on disk is as it was; say so rather than let the contractor think the
         // prices are kept.
-        showFileAlert(DULOFileMessage::SaveError,
-                      QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), error));
+        showFileAlert(DULOFileMessage::SaveError, dulo::fileProblemText(path, error));
     }
 }
 

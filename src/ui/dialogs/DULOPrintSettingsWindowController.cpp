@@ -3,6 +3,7 @@
 #include "ui_DULOPrintSettingsWindowController.h"
 
 #include "platform/Preferences.h"
+#include "ui/pages/NumericField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,7 +99,7 @@ std::int32_t DULOPrintSettingsWindowController::getPageCount() const
 
 void DULOPrintSettingsWindowController::updatePageCount()
 {
-    m_ui->pageCount->setText(tr("Page Count: %1").arg(getPageCount()));
+    m_ui->pageCount->setText(tr("Page Count: %1").arg(NumericField::formatCount(getPageCount())));
 }
 
 void DULOPrintSettingsWindowController::acceptChanges()

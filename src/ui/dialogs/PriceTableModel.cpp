@@ -1,9 +1,11 @@
 #include "ui/dialogs/PriceTableModel.h"
 
 #include "files/DULOFileNumbers.h"
-#include "model/DULONumberFormat.h"
 #include "model/DULOPricing.h"
 #include "model/DULOWallData.h"
+#include "ui/pages/NumericField.h"
+
+#include <optional>
 
 PriceTableModel::PriceTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -22,9 +24,19 @@ void PriceTableModel::reload()
 
 double PriceTableModel::priceOfText(const QString &text)
 {
-    QString number = text;
-    if (number.startsWith(u'$'))
-        number.remove(0, 1);
+    // A price pasted from a spreadsheet often starts with a blank, before the dollar sign or
+    // between it and the number: " $12" and "$ 12" are 12.
+    qsizetype start = 0;
+    const auto skipBlanks = [&text, &start] {
+        while (start < text.size() && text[start].isSpace())
+            ++start;
+    };
+    skipBlanks();
+    if (start < text.size() && text[start] == u'$') {
+        ++start;
+        skipBlanks();
+    }
+    const QString number = text.mid(start);
     // The leading number only: an exponent or a grouping comma ends it.
     const QByteArray ascii = number.toUtf8();
     qsizetype end = 0;
@@ -75,7 +87,8 @@ QVariant PriceTableModel::data(const QModelIndex &index, int role) const
     if (index.column() == PartName)
         return partNameOf(*item);
     if (index.column() == Price)
-        return QString::fromStdString(dulo::formatMoney(item->price));
+        return role == Qt::EditRole ? NumericField::fieldMoney(item->price)
+                                    : NumericField::formatMoney(item->price);
     return {};
 }
 
@@ -108,7 +121,11 @@ bool PriceTableModel::setData(const QModelIndex &index, const QVariant &value, i
     const auto &item = m_pricing->priceItems[static_cast<std::size_t>(index.row())];
     if (!item)
         return false;
-    const double price = priceOfText(value.toString());
+    // A price as the locale writes money ("1.234,50 $" in Germany) is that amount; any other
+    // text is read as a typed price.
+    const QString text = value.toString();
+    const std::optional<double> shown = NumericField::shownMoney(text);
+    const double price = shown ? *shown : priceOfText(text);
     if (priceEdited)
         priceEdited(item, price);
     emit dataChanged(index, index);

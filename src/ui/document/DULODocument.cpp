@@ -34,6 +34,8 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,6 +93,22 @@ const std::array<PageEntry, DULODocument::PageCount> kPages = {{
      makePage<DULOManHoursEntryViewController>},
     {"jobSummaryTab", "jobSummaryScrollView", "jobSummary", makeJobSummary},
 }};
+
+// Lets a button give up the least width the style gives every button, down to what its text
+// needs, when the window is narrow; where there is room it keeps its ordinary width.
+void letNarrowToText(QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle *style = button->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+    QString text = button->text();
+    text.remove(u'&');
+    button->setMinimumWidth(
+        std::min(button->sizeHint().width(), button->fontMetrics().horizontalAdvance(text) + margins));
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
+}
 
 constexpr const char *kNameTakenMessage = QT_TRANSLATE_NOOP(
     "DULODocument",
@@ -351,6 +369,9 @@ WorksheetPage *DULODocument::ensurePage(Page which, bool *made)
     scrollView->setObjectName(QLatin1String(entry.scrollView));
     scrollView->setFrameShape(QFrame::NoFrame);
     scrollView->setWidgetResizable(true);
+    // Tab goes from the tab bar to the page's first field, not to the frame around it, which
+    // shows no focus; the page scrolls to whichever field has it.
+    scrollView->setFocusPolicy(Qt::NoFocus);
     m_tabs[which]->layout()->addWidget(scrollView);
 
     WorksheetPage *page = entry.make(*m_project, m_services, which);
@@ -624,6 +645,11 @@ void DULODocument::connectControls()
     m_projectFields->bindDate(m_ui->projectDate, &DULOWorkbook::projectDate, tr("Project Date"));
     m_projectFields->bindText(m_ui->jobSiteAddress, &DULOWorkbook::jobSiteAddress,
                               tr("Job Site Address"));
+
+    // The worksheet row fits a window as narrow as an 800-pixel screen.
+    for (QPushButton *button : {m_ui->addWorksheet, m_ui->renameWorksheet, m_ui->deleteWorksheet,
+                                m_ui->inclusions, m_ui->exclusions, m_ui->notes})
+        letNarrowToText(button);
 
     connect(m_ui->worksheetSelection, &QComboBox::activated, this,
             [this](int index) { loadWorksheetDataWithIndex(index); });

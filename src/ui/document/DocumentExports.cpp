@@ -6,6 +6,7 @@
 #include "model/DULOWorkbook.h"
 #include "platform/FilePanels.h"
 #include "platform/FileStorage.h"
+#include "platform/LogoFile.h"
 #include "platform/Preferences.h"
 #include "platform/ReportOutput.h"
 #include "platform/TextAlerts.h"
@@ -37,9 +38,6 @@
 #include <utility>
 
 namespace {
-
-// A logo is a picture of a few hundred kilobytes; anything over 4 MB is not one.
-constexpr std::size_t kLargestLogo = 4 * 1024 * 1024;
 
 // Writes the documents that `produce` hands to its sink, a chunk at a time, as NAME-0001.html,
 // NAME-0002.html... in the folder: their addresses in order, or none when one cannot be written.
@@ -306,16 +304,9 @@ bool DocumentExports::exportProposal()
     company.exclusions = details.exclusions.toStdString();
     if (!details.logoPath.isEmpty()) {
         QString error;
-        const auto bytes = dulo::readFileBytes(details.logoPath, kLargestLogo, &error);
-        const std::int32_t type =
-            bytes ? DULOCompanyDetails::getImageTypeWithBytes(*bytes) : DULOImageType::None;
-        if (bytes && bytes->size() > kLargestLogo)
-            error = tr("it is larger than 4 MB");
-        else if (bytes && type == DULOImageType::None)
-            error = tr("it is not a PNG or SVG picture");
-        if (bytes && error.isEmpty()) {
-            company.logo = *bytes;
-            company.logoType = type;
+        if (std::optional<dulo::LogoPicture> logo = dulo::readLogoFile(details.logoPath, &error)) {
+            company.logo = std::move(logo->bytes);
+            company.logoType = logo->type;
         } else {
             // The proposal goes out without the logo, and the contractor knows why.
             fail(tr("The logo could not be used."),

@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+
+#include <algorithm>
 
 DocumentMenus::DocumentMenus(DULODocument &window, ProjectDocument &project,
                              DocumentServices &services)
@@ -61,7 +64,7 @@ void DocumentMenus::addMenus()
         {QT_TR_NOOP("&Print..."), "printAction", &DULODocument::printDocument},
         {QT_TR_NOOP("Print Pre&view..."), "printPreviewAction", &DULODocument::printPreview},
         {QT_TR_NOOP("&Export PDF..."), "exportPdfAction", &DULODocument::exportPdf},
-        {QT_TR_NOOP("Export Pr&oposal..."), "exportProposalAction", &DULODocument::exportProposal},
+        {QT_TR_NOOP("Expor&t Proposal..."), "exportProposalAction", &DULODocument::exportProposal},
         {QT_TR_NOOP("Export Spreads&heet..."), "exportSpreadsheetAction",
          &DULODocument::exportSpreadsheet},
     };
@@ -106,7 +109,7 @@ void DocumentMenus::addEditMenu(QMenu *edit)
     connect(undo, &QAction::triggered, &m_project, &ProjectDocument::undo);
     QAction *redo = stack->createRedoAction(this, tr("Redo"));
     redo->setObjectName(QStringLiteral("redoAction"));
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts(redoShortcuts(QKeySequence::keyBindings(QKeySequence::Redo)));
     disconnect(redo, &QAction::triggered, stack, &QUndoStack::redo);
     connect(redo, &QAction::triggered, &m_project, &ProjectDocument::redo);
     edit->addAction(undo);
@@ -149,14 +152,46 @@ void DocumentMenus::addEditMenu(QMenu *edit)
     preferences->setMenuRole(QAction::PreferencesRole);
 }
 
+QList<QKeySequence> DocumentMenus::redoShortcuts(QList<QKeySequence> platformKeys)
+{
+    // Ctrl+Y is Redo in the spreadsheets contractors price their jobs in, and on Windows; a
+    // desktop whose own Redo is Ctrl+Shift+Z gets it as a second key.
+    if (!platformKeys.contains(QKeySequence(kSecondRedoKey)))
+        platformKeys.append(QKeySequence(kSecondRedoKey));
+    return platformKeys;
+}
+
+QStringList DocumentMenus::recentFileTitles(const QStringList &paths)
+{
+    QStringList titles;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString name = info.fileName();
+        const bool nameTwice =
+            std::count_if(paths.begin(), paths.end(), [&name](const QString &other) {
+                return QFileInfo(other).fileName() == name;
+            }) > 1;
+        // Two projects of one name (a house plan copied for each client) are told apart by
+        // their folders.
+        titles.append(nameTwice ? QStringLiteral("%1 \u2014 %2").arg(
+                                      name, QDir::toNativeSeparators(info.absolutePath()))
+                                : name);
+    }
+    return titles;
+}
+
 void DocumentMenus::fillRecentMenu()
 {
     m_recentMenu->clear();
     const QStringList files = m_services.recentFiles.files();
-    for (const QString &path : files) {
-        QAction *action = m_recentMenu->addAction(QFileInfo(path).fileName(), this, [this, path] {
-            emit m_window.openFileRequested(path);
-        });
+    const QStringList titles = recentFileTitles(files);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        // A "&" in a file name is part of the name, not the entry's shortcut letter.
+        QString title = titles[i];
+        title.replace(u'&', QStringLiteral("&&"));
+        QAction *action = m_recentMenu->addAction(
+            title, this, [this, path] { emit m_window.openFileRequested(path); });
         action->setToolTip(path);
         action->setStatusTip(path);
     }
@@ -178,7 +213,9 @@ bool DocumentMenus::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == &m_window) {
             auto *key = static_cast<QKeyEvent *>(event);
             const bool undo = key->matches(QKeySequence::Undo);
-            const bool redo = !undo && key->matches(QKeySequence::Redo);
+            const bool redo =
+                !undo && (key->matches(QKeySequence::Redo) ||
+                          QKeySequence(key->keyCombination()) == QKeySequence(kSecondRedoKey));
             if (undo || redo) {
                 if (type == QEvent::KeyPress) {
                     if (undo)

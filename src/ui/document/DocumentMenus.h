@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
 class DULODocument;
 struct DocumentServices;
@@ -18,10 +21,18 @@ public:
     DocumentMenus(DULODocument &window, ProjectDocument &project, DocumentServices &services);
     ~DocumentMenus() override;
 
+    // Redo's keys: the platform's own, and Ctrl+Y where they do not include it.
+    static QList<QKeySequence> redoShortcuts(QList<QKeySequence> platformKeys);
+    // The entries of Open Recent for these files: the file's name, and its folder as well
+    // where another file of the list has the same name.
+    static QStringList recentFileTitles(const QStringList &paths);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr QKeyCombination kSecondRedoKey{Qt::ControlModifier, Qt::Key_Y};
+
     void addMenus();
     void addEditMenu(QMenu *edit);
     void fillRecentMenu();

@@ -19,7 +19,7 @@ DULOBlockInfoViewController::DULOBlockInfoViewController(ProjectDocument &docume
     m_ui->setupUi(this);
     m_ui->partTable->setModel(m_parts);
     m_ui->partTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    PageLayout::setUpFigureTable(m_ui->partTable, QStringLiteral("0000000.00"));
+    PageLayout::setUpFigureTable(m_ui->partTable, NumericField::formatDecimal(9999999.99));
     PageLayout::alignColumns({m_ui->headerGrid, m_ui->totalsGrid}, 2);
 
     // The item at index i stands for i %; a waste between two items shows the lower one.
@@ -27,7 +27,9 @@ DULOBlockInfoViewController::DULOBlockInfoViewController(ProjectDocument &docume
         m_ui->wastePercentage->setItemData(i, QVariant::fromValue(i / 100.0));
     bindCombo<double>(
         m_ui->wastePercentage, &DULOWall::wastePercentage, tr("Waste"),
-        [](double waste) { return QString::number(dulo::truncateToInt(waste * 100)) + u'%'; },
+        [](double waste) {
+            return NumericField::formatCount(dulo::truncateToInt(waste * 100)) + u'%';
+        },
         [this] { loadValues(); },
         [](double waste) {
             const std::int32_t percent = dulo::truncateToInt(waste * 100);

@@ -111,7 +111,7 @@ DULOJobSummaryViewController::DULOJobSummaryViewController(ProjectDocument &docu
     m_ui->setupUi(this);
     QTableView *table = m_ui->summaryTable;
     table->setModel(m_lines);
-    PageLayout::setUpFigureTable(table, QStringLiteral("$000000.00"));
+    PageLayout::setUpFigureTable(table, NumericField::formatMoney(999999.99));
 
     using Action = void (DULOJobSummaryViewController::*)();
     const std::pair<QPushButton *, Action> buttons[] = {

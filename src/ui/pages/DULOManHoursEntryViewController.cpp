@@ -3,10 +3,11 @@
 #include "ui_DULOManHoursEntryViewController.h"
 
 #include "model/DULOManHourCalculator.h"
-#include "model/DULONumberFormat.h"
 #include "model/DULOWorksheet.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
+
+#include <QLocale>
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ QString countText(std::int32_t value)
 
 QString moneyText(double value)
 {
-    return QString::fromStdString(dulo::formatMoney(value));
+    return NumericField::formatMoney(value);
 }
 
 } // namespace
@@ -34,6 +35,8 @@ DULOManHoursEntryViewController::DULOManHoursEntryViewController(ProjectDocument
       m_ui(std::make_unique<Ui::DULOManHoursEntryViewController>())
 {
     m_ui->setupUi(this);
+    m_ui->daysToComplete->setToolTip(tr("Hours to complete shared by the crew, %1 hours a day each")
+                                         .arg(QLocale().toString(8.5)));
     fillLists();
     bindFields();
     connect(m_ui->pullData, &QPushButton::clicked, this,
@@ -145,8 +148,7 @@ void DULOManHoursEntryViewController::loadCalculatedValues()
     m_ui->siteConditionsGrade->setText(countText(manHours.siteConditions));
     m_ui->otherTurnsGrade->setText(countText(manHours.otherTurns));
     m_ui->totalGrade->setText(countText(manHours.getTotalProjectRating()));
-    m_ui->targetManHours->setText(
-        QString::fromStdString(dulo::formatDecimal(manHours.getManHourRate(), 3)));
+    m_ui->targetManHours->setText(NumericField::formatWithDecimals(manHours.getManHourRate(), 3));
     m_ui->hoursToComplete->setText(NumericField::formatDecimal(manHours.getHoursToComplete()));
     m_ui->daysToComplete->setText(NumericField::formatDecimal(manHours.getDaysToComplete()));
     const double cost = manHours.getLaborCostTotal();

@@ -96,6 +96,12 @@ void DULOOpeningsEntryViewController::addOpening()
         m_ui->openingsTable->setCurrentIndex(first);
         m_ui->openingsTable->selectRow(row);
         m_ui->openingsTable->scrollTo(first);
+        // Typing goes straight into the new row's count. Selecting the row put the current
+        // cell at its start; the cell being typed in is the current one.
+        m_ui->openingsTable->selectionModel()->setCurrentIndex(first,
+                                                               QItemSelectionModel::NoUpdate);
+        m_ui->openingsTable->setFocus(Qt::OtherFocusReason);
+        m_ui->openingsTable->edit(first);
     }
 }
 

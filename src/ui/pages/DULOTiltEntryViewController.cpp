@@ -7,6 +7,8 @@
 #include "model/DULOWorksheet.h"
 #include "ui/pages/NumericField.h"
 
+#include <QLocale>
+
 #include <cstdint>
 
 namespace {
@@ -26,6 +28,11 @@ DULOTiltEntryViewController::DULOTiltEntryViewController(ProjectDocument &docume
       m_ui(std::make_unique<Ui::DULOTiltEntryViewController>())
 {
     m_ui->setupUi(this);
+    // The note's figures as the locale writes numbers.
+    const QLocale locale;
+    m_ui->note->setText(tr("Panels cover %1 sq ft each on one side of the wall, with inserts at "
+                           "%2\" centres; %3% is added to the panel count.")
+                            .arg(locale.toString(5.33), locale.toString(16), locale.toString(1)));
     const auto figures = [this] { loadCalculatedValues(); };
     bindNumber(m_ui->wallHeight, &DULOTilt::wallHeight, Unit::Feet, tr("Tilt Wall Height"),
                figures);

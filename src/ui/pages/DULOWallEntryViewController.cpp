@@ -19,7 +19,7 @@ namespace {
 
 QString inchText(std::int32_t inches)
 {
-    return QString::number(inches) + u'"';
+    return NumericField::formatCount(inches) + u'"';
 }
 
 // The whole numbers of a combo's items (block sizes "8\"", radii, layers) are the values

@@ -2,7 +2,6 @@
 
 #include "ui_DULOWorkbookSummaryViewController.h"
 
-#include "model/DULONumberFormat.h"
 #include "model/DULOWorkbook.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
@@ -21,7 +20,7 @@ DULOWorkbookSummaryViewController::DULOWorkbookSummaryViewController(ProjectDocu
     m_ui->setupUi(this);
     QTableView *table = m_ui->summaryTable;
     table->setModel(m_rows);
-    PageLayout::setUpFigureTable(table, QStringLiteral("$00000.00"));
+    PageLayout::setUpFigureTable(table, NumericField::formatMoney(99999.99));
     // Full bundles change every count of the table.
     m_workbookFields.bindCheck(m_ui->roundToFullBundles, &DULOWorkbook::roundToFullBundles,
                                tr("Round to Full Bundles"), [this] { loadValues(); });
@@ -37,9 +36,8 @@ void DULOWorkbookSummaryViewController::loadValues()
     m_rows->setRows(std::move(summary.rows));
     // The sign counts 1 here, as one more thing on the truck; the printed summary leaves it out.
     m_ui->totalQuantity->setText(NumericField::formatCount(summary.totalQuantity));
-    m_ui->totalCost->setText(QString::fromStdString(dulo::formatMoney(summary.totalCost)));
-    m_ui->totalCostPerSqFt->setText(
-        QString::fromStdString(dulo::formatMoney(summary.totalCostPerSqFt)));
+    m_ui->totalCost->setText(NumericField::formatMoney(summary.totalCost));
+    m_ui->totalCostPerSqFt->setText(NumericField::formatMoney(summary.totalCostPerSqFt));
     m_ui->totalWeight->setText(tr("%1 lbs").arg(NumericField::formatDecimal(summary.totalWeight)));
     PageLayout::fitTableToRows(m_ui->summaryTable);
 }

@@ -1,6 +1,6 @@
 #include "ui/pages/DisplayTableModel.h"
 
-#include "model/DULONumberFormat.h"
+#include "ui/pages/NumericField.h"
 
 #include <QCoreApplication>
 
@@ -58,5 +58,5 @@ void DisplayTableModel::reload()
 
 QString DisplayTableModel::moneyText(double value)
 {
-    return QString::fromStdString(dulo::formatMoney(value));
+    return NumericField::formatMoney(value);
 }

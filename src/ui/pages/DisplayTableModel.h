@@ -25,7 +25,7 @@ public:
     static constexpr Qt::Alignment TextColumn = Qt::AlignLeft | Qt::AlignVCenter;
     static constexpr Qt::Alignment FigureColumn = Qt::AlignRight | Qt::AlignVCenter;
 
-    // "$%.2f", the same in every locale.
+    // Money as the person's locale writes it (NumericField::formatMoney).
     static QString moneyText(double value);
 
     // The role under which the header gives each column's identifier.
@@ -34,7 +34,7 @@ public:
     DisplayTableModel(std::span<const Column> columns, QObject *parent = nullptr);
 
     QString identifierForColumn(int column) const;
-    // The text of a cell, the same in every locale.
+    // The text of a cell, its figures as the person's locale writes them.
     virtual QString text(int row, int column) const = 0;
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

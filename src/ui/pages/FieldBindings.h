@@ -225,12 +225,13 @@ private:
         }
 
     private:
+        // As the locale writes the figure, in a form the field reads back as the same.
         static QString text(T value)
         {
             if constexpr (std::is_same_v<T, std::int32_t>)
-                return NumericField::formatCount(value);
+                return NumericField::fieldCount(value);
             else
-                return NumericField::formatDecimal(value);
+                return NumericField::fieldDecimal(value);
         }
 
         void typed()

@@ -16,6 +16,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,9 +36,48 @@ dulo::TypedNumber readText(const QString &text, NumericField::Unit unit)
     // thousands may be grouped as the locale groups them.
     const QLocale locale;
     const char separator = locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
-    return dulo::readTypedNumber(text.toStdString(), separator,
-                                 locale.groupSeparator().toStdString(),
-                                 unit == NumericField::Unit::Feet);
+    // Where the locale writes its minus sign otherwise (U+2212 in Sweden), a negative figure the
+    // field showed reads as one typed with "-".
+    const QString minus = locale.negativeSign();
+    const bool ownMinus = minus != QLatin1String("-") && !minus.isEmpty() && text.contains(minus);
+    return dulo::readTypedNumber(
+        (ownMinus ? QString(text).replace(minus, QStringLiteral("-")) : text).toStdString(),
+        separator, locale.groupSeparator().toStdString(), unit == NumericField::Unit::Feet);
+}
+
+// The locale figures are written in on the screen; none under the C locale, where the program
+// writes its own texts.
+std::optional<QLocale> screenLocale()
+{
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        return std::nullopt;
+    return locale;
+}
+
+// The figure the program's own text stands for ("1234.50" for 1234.5049): what a field showing
+// it must read back.
+double ownFigure(const std::string &text)
+{
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The first way of writing a figure in the locale, grouped and then not, that `read` takes back
+// as `figure`; failing both, the program's own text.
+template <typename Write, typename Read>
+QString readableText(const QLocale &locale, double figure, const std::string &own, Write write,
+                     Read read)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    for (const QLocale &writer : {locale, plain}) {
+        const QString text = write(writer);
+        if (const std::optional<double> value = read(text); value && *value == figure)
+            return text;
+    }
+    return QString::fromStdString(own);
 }
 
 QAction *markOf(const QLineEdit *field)
@@ -194,12 +236,106 @@ QString NumericField::outsideRange(const QString &typed, double value, double le
 
 QString NumericField::formatDecimal(double value)
 {
-    return QString::fromStdString(dulo::formatDecimal(value));
+    return formatWithDecimals(value, 2);
+}
+
+QString NumericField::formatWithDecimals(double value, int decimals)
+{
+    const std::optional<QLocale> locale = screenLocale();
+    if (!locale || !std::isfinite(value))
+        return QString::fromStdString(dulo::formatDecimal(value, decimals));
+    return locale->toString(value, 'f', decimals);
 }
 
 QString NumericField::formatCount(std::int32_t value)
 {
-    return QString::fromStdString(dulo::formatCount(value));
+    const std::optional<QLocale> locale = screenLocale();
+    if (!locale)
+        return QString::fromStdString(dulo::formatCount(value));
+    return locale->toString(value);
+}
+
+QString NumericField::formatMoney(double value)
+{
+    // The prices are dollars wherever the contractor works; the locale only writes them.
+    const std::optional<QLocale> locale = screenLocale();
+    if (!locale || !std::isfinite(value))
+        return QString::fromStdString(dulo::formatMoney(value));
+    return locale->toCurrencyString(value, QStringLiteral("$"), 2);
+}
+
+QString NumericField::fieldDecimal(double value)
+{
+    const std::string own = dulo::formatDecimal(value);
+    const std::optional<QLocale> locale = screenLocale();
+    if (!locale || !std::isfinite(value))
+        return QString::fromStdString(own);
+    return readableText(
+        *locale, ownFigure(own), own,
+        [value](const QLocale &writer) { return writer.toString(value, 'f', 2); },
+        [](const QString &text) { return numberIn(text); });
+}
+
+QString NumericField::fieldCount(std::int32_t value)
+{
+    const std::string own = dulo::formatCount(value);
+    const std::optional<QLocale> locale = screenLocale();
+    if (!locale)
+        return QString::fromStdString(own);
+    return readableText(
+        *locale, value, own, [value](const QLocale &writer) { return writer.toString(value); },
+        [](const QString &text) { return numberIn(text, Unit::Count); });
+}
+
+QString NumericField::fieldMoney(double value)
+{
+    const std::string own = dulo::formatMoney(value);
+    const std::optional<QLocale> locale = screenLocale();
+    if (!locale || !std::isfinite(value))
+        return QString::fromStdString(own);
+    return readableText(
+        *locale, ownFigure(dulo::formatDecimal(value)), own,
+        [value](const QLocale &writer) {
+            return writer.toCurrencyString(value, QStringLiteral("$"), 2);
+        },
+        shownMoney);
+}
+
+std::optional<double> NumericField::numberIn(const QString &text, Unit unit)
+{
+    const dulo::TypedNumber typed = readText(text, unit);
+    if (typed.kind != dulo::TypedNumber::Kind::Number)
+        return std::nullopt;
+    return typed.value;
+}
+
+std::optional<double> NumericField::shownNumber(const QString &text)
+{
+    if (!screenLocale())
+        return std::nullopt;
+    return numberIn(text);
+}
+
+std::optional<double> NumericField::shownMoney(const QString &text)
+{
+    if (!screenLocale())
+        return std::nullopt;
+    // The currency formats put the dollar sign before or after the figure, the minus sign
+    // before or after the dollar sign, or the whole amount between brackets: "-$150.00",
+    // "$ -150,00", "-150,00 $", "($150.00)".
+    QString amount = text.trimmed();
+    const bool bracketed = amount.size() > 2 && amount.startsWith(u'(') && amount.endsWith(u')');
+    if (bracketed)
+        amount = amount.mid(1, amount.size() - 2).trimmed();
+    if (const qsizetype dollar = amount.indexOf(u'$'); dollar >= 0)
+        amount = amount.remove(dollar, 1).trimmed();
+    const std::optional<double> value = numberIn(amount);
+    if (!value || !bracketed)
+        return value;
+    // "(-$5.00)" is no way of writing an amount.
+    if (amount.startsWith(u'-') || amount.startsWith(u'+'))
+        return std::nullopt;
+    return -*value;
 }
 
 QString NumericField::formatFeet(double feet)

@@ -2,6 +2,7 @@
 
 #include "files/DULOFileNumbers.h"
 #include "files/DULORecordFields.h"
+#include "model/DULONumbers.h"
 #include "model/DULOOpenings.h"
 #include "ui/pages/NumericField.h"
 
@@ -10,6 +11,7 @@
 #include <QStyle>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -48,11 +50,15 @@ int OpeningsTableModel::columnForIdentifier(const QString &identifier)
 
 std::int32_t OpeningsTableModel::leadingCount(const QString &text)
 {
+    if (const std::optional<double> shown = NumericField::shownNumber(text))
+        return dulo::truncateToInt(*shown);
     return dulo::parseInteger(text.toStdString());
 }
 
 double OpeningsTableModel::leadingDecimal(const QString &text)
 {
+    if (const std::optional<double> shown = NumericField::shownNumber(text))
+        return *shown;
     return dulo::parseDouble(asTyped(text));
 }
 
@@ -109,8 +115,9 @@ QVariant OpeningsTableModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return text(*shown, index.row(), column);
+    case Qt::EditRole:
+        return editText(*shown, index.row(), column);
     case Qt::CheckStateRole:
         if (column == RemoveSillColumn)
             return shown->useSill ? Qt::Unchecked : Qt::Checked;
@@ -140,7 +147,7 @@ QString OpeningsTableModel::text(const DULOOpening &opening, int row, int column
     switch (column) {
     case RowNumberColumn:
         // The position in the table, not the row label the file keeps.
-        return QString::number(row + 1);
+        return NumericField::formatCount(row + 1);
     case NumberOfOpeningsColumn:
         return NumericField::formatCount(opening.numberOfOpenings);
     case WidthColumn:
@@ -157,6 +164,21 @@ QString OpeningsTableModel::text(const DULOOpening &opening, int row, int column
         return decimal(opening.getTotalLinearFeet());
     default:
         return QString();
+    }
+}
+
+QString OpeningsTableModel::editText(const DULOOpening &opening, int row, int column) const
+{
+    // What the editor starts from reads back as the figure the cell shows.
+    switch (column) {
+    case NumberOfOpeningsColumn:
+        return NumericField::fieldCount(opening.numberOfOpenings);
+    case WidthColumn:
+        return NumericField::fieldDecimal(opening.openingWidth);
+    case HeightColumn:
+        return NumericField::fieldDecimal(opening.openingHeight);
+    default:
+        return text(opening, row, column);
     }
 }
 

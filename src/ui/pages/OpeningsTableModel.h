@@ -37,8 +37,9 @@ public:
     // The column with that identifier, or -1.
     static int columnForIdentifier(const QString &identifier);
 
-    // What a committed cell text amounts to: its leading number, as a file's value is read
-    // ("36abc" is 36, "abc" is 0); a decimal comma counts where the user's locale writes one.
+    // What a committed cell text amounts to: the figure as the user's locale writes it
+    // ("1.234,50" in Germany), or else its leading number, as a file's value is read ("36abc" is
+    // 36, "abc" is 0); a decimal comma counts where the user's locale writes one.
     static std::int32_t leadingCount(const QString &text);
     static double leadingDecimal(const QString &text);
 
@@ -66,6 +67,8 @@ signals:
 private:
     const DULOOpening *opening(int row) const;
     QString text(const DULOOpening &opening, int row, int column) const;
+    // The text an edited cell starts from.
+    QString editText(const DULOOpening &opening, int row, int column) const;
     // What the mark of a cell whose value no opening can have says; empty for any other cell.
     QString outsideRange(const DULOOpening &opening, int row, int column) const;
 

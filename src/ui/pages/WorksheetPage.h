@@ -3,13 +3,17 @@
 #include "ui/document/ProjectDocument.h"
 #include "ui/edits/DocumentCommand.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class DULOWorkbook;
 class DULOWorksheet;
+class QAbstractButton;
 
 namespace dulo {
 struct AlertRequest;
@@ -43,6 +47,13 @@ public:
     const std::shared_ptr<DULOWorksheet> &worksheetHandle() const { return m_worksheet; }
     int tab() const { return m_tab; }
 
+    // The info type of the help picture that the help key shows for the control (or the
+    // field it is part of); none where no help button explains it.
+    std::optional<std::int32_t> helpForControl(const QWidget *control) const;
+    // Shows the help picture of the control that has the keyboard focus, where it has one;
+    // false where it has none.
+    bool showHelpOfFocusedField();
+
 signals:
     // The user changed a record through this page.
     void documentChanged();
@@ -59,11 +70,18 @@ protected:
 
     // Connects every button of the page that names a help picture (its "helpPicture"
     // property, set in the interface file) to the help popup. The buttons take no Tab stop:
-    // Tab walks the fields.
+    // Tab walks the fields; the help key (F1) shows the picture of the field being typed in.
+    // A button in a grid explains the fields of its row, or rows where it spans several; one
+    // in a row of buttons explains the buttons before it, back to a gap or another help
+    // button.
     void connectInfoButtons();
 
 private:
+    void noteHelpOf(QAbstractButton *button, std::int32_t infoType);
+
     ProjectDocument &m_document;
     std::shared_ptr<DULOWorksheet> m_worksheet;
     int m_tab;
+    // The help picture of each control a help button explains.
+    QHash<const QWidget *, std::int32_t> m_helpOfControl;
 };

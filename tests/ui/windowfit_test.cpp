@@ -1,0 +1,196 @@
+// The document window on a small screen at 200 %: a 1600 x 1200 screen at a scale of 2, which
+// leaves 800 x 600 to lay the window out in. The window fits it, every page name shows on the tab
+// bar, and the pages scroll rather than squeeze.
+
+#include "DocumentFixture.h"
+
+#include "ui/pages/WorksheetPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+template <typename T> T *control(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// The full name of each page, in the order of the tabs.
+const char *const kPageNames[] = {"Wall Entry",  "Openings", "Block Info", "Wall Info",
+                                  "Workbook Summary", "Concrete", "Rebar", "Tilt",
+                                  "Man Hours", "Job Summary"};
+
+} // namespace
+
+class WindowFitTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DocumentFixture> m_fixture;
+
+    // The window's frame on the screen, title bar included, taken as the window itself where
+    // the platform draws none.
+    static QRect outerGeometry(const QWidget *window)
+    {
+        return window->frameGeometry().united(window->geometry());
+    }
+
+    // Shows the page in its tab and lets the window lay it out.
+    static WorksheetPage *showPage(DULODocument *window, int page)
+    {
+        control<QTabWidget>(window, "tabView")->setCurrentIndex(page);
+        WorksheetPage *shown = window->page(static_cast<DULODocument::Page>(page));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<DocumentFixture>(); }
+    void cleanup()
+    {
+        for (DULODocument *document : m_fixture->controller.documents())
+            delete document;
+        m_fixture.reset();
+    }
+
+    void theScreenIsSmallAndScaled()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QCOMPARE(screen->devicePixelRatio(), 2.0);
+        QCOMPARE(screen->availableGeometry().size(), QSize(800, 600));
+    }
+
+    void aNewWindowFitsTheScreen()
+    {
+        DULODocument *window = m_fixture->controller.newDocument();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(outerGeometry(window)),
+                 qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+        // A second window, below and to the right of the first, fits as well.
+        DULODocument *second = m_fixture->controller.newDocument(window);
+        QVERIFY(available.contains(outerGeometry(second)));
+    }
+
+    // The size and place the last window had on a larger screen, or at a smaller scale.
+    void aSizeKeptFromALargerScreenIsMadeToFit()
+    {
+        QWidget larger;
+        larger.setGeometry(QRect(420, 300, 1500, 1100));
+        m_fixture->preferences.setWindowGeometry(larger.saveGeometry());
+        DULODocument *window = m_fixture->controller.newDocument();
+        QVERIFY2(window->screen()->availableGeometry().contains(outerGeometry(window)),
+                 qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                .arg(window->width())
+                                .arg(window->height())
+                                .arg(window->x())
+                                .arg(window->y())));
+    }
+
+    void everyPageNameShowsAt800PixelsWide()
+    {
+        DULODocument *window = m_fixture->controller.newDocument();
+        QTabBar *bar = control<QTabWidget>(window, "tabView")->tabBar();
+        // How wide each tab is where there is room for all of them.
+        window->resize(1600, 560);
+        QCoreApplication::processEvents();
+        QList<int> roomy;
+        for (int tab = 0; tab < bar->count(); ++tab)
+            roomy.append(bar->tabRect(tab).width());
+
+        window->resize(800, 560);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->width(), 800);
+        QCOMPARE(bar->count(), int(std::size(kPageNames)));
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const QString name = QLatin1String(kPageNames[tab]);
+            QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(name));
+            // Its name whole, not cut short.
+            QVERIFY2(bar->tabRect(tab).width() >= roomy[tab], qPrintable(name));
+            QCOMPARE(bar->tabToolTip(tab), name);
+        }
+        // Nor are there arrows to scroll the tabs with.
+        for (const QAbstractButton *arrow : bar->findChildren<QAbstractButton *>())
+            QVERIFY(!arrow->isVisible());
+    }
+
+    // At the window's least size every page keeps the room its controls need and scrolls to
+    // show the rest.
+    void everyPageScrollsRatherThanSqueezes()
+    {
+        DULODocument *window = m_fixture->controller.newDocument();
+        window->resize(window->minimumSizeHint());
+        QCoreApplication::processEvents();
+        QVERIFY(window->width() <= 800);
+        for (int page = 0; page < DULODocument::PageCount; ++page) {
+            WorksheetPage *shown = showPage(window, page);
+            auto *scrollView = qobject_cast<QScrollArea *>(shown->parentWidget()->parentWidget());
+            QVERIFY(scrollView);
+            const QSize least = shown->minimumSizeHint();
+            QVERIFY2(shown->width() >= least.width() && shown->height() >= least.height(),
+                     qPrintable(shown->objectName()));
+            const QSize viewport = scrollView->viewport()->size();
+            QVERIFY2(scrollView->horizontalScrollBar()->maximum() >= shown->width() - viewport.width(),
+                     qPrintable(shown->objectName()));
+            QVERIFY2(scrollView->verticalScrollBar()->maximum() >= shown->height() - viewport.height(),
+                     qPrintable(shown->objectName()));
+        }
+    }
+
+    void theConcretePilesShowAtTheStandardSize()
+    {
+        // The size a new window has where the screen has room for it.
+        const QSize standard =
+            DULODocument(m_fixture->controller.services(), QStringLiteral("Untitled"),
+                         m_fixture->controller.fileLockFolder())
+                .size();
+        DULODocument *window = m_fixture->controller.newDocument();
+        window->resize(standard);
+        WorksheetPage *concrete = showPage(window, DULODocument::ConcreteEntry);
+        QWidget *viewport = concrete->parentWidget();
+        for (const char *field : {"pileDiameter", "pileDepth", "pileCount"}) {
+            QWidget *pile = control<QWidget>(concrete, field);
+            const QRect shown(pile->mapTo(viewport, QPoint(0, 0)), pile->size());
+            QVERIFY2(viewport->rect().contains(shown), field);
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // A screen of 1600 x 1200 at a scale of 2, set before the application starts.
+    const QString config = QDir::temp().filePath(
+        QStringLiteral("dulo-windowfit-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile screens(config);
+    if (!screens.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(config));
+    screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1600,
+                      "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("QT_SCALE_FACTOR", "2");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        WindowFitTest test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    QFile::remove(config);
+    return result;
+}
+
+#include "windowfit_test.moc"
