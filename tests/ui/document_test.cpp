@@ -1053,12 +1053,13 @@ void DocumentTest::openRecentTellsFilesOfOneNameApart()
         if (!entry->isSeparator())
             entries.append(entry->text());
     }
-    QCOMPARE(entries, QStringList({QStringLiteral("house.dulo \u2014 %1")
-                                       .arg(QDir::toNativeSeparators(f.path(QStringLiteral("south")))),
-                                   QStringLiteral("R&&D.dulo"),
-                                   QStringLiteral("house.dulo \u2014 %1")
-                                       .arg(QDir::toNativeSeparators(f.path(QStringLiteral("north")))),
-                                   QStringLiteral("&Clear Menu")}));
+    QCOMPARE(entries,
+             QStringList({QStringLiteral("house.dulo \u2014 %1")
+                              .arg(QDir::toNativeSeparators(f.path(QStringLiteral("south")))),
+                          QStringLiteral("R&&D.dulo"),
+                          QStringLiteral("house.dulo \u2014 %1")
+                              .arg(QDir::toNativeSeparators(f.path(QStringLiteral("north")))),
+                          QStringLiteral("&Clear Menu")}));
     // The whole path is told as well.
     QCOMPARE(recent->actions().front()->toolTip(), south);
 }

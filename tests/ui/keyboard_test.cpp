@@ -87,25 +87,28 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("picture");
         const int wall = DULODocument::WallEntry;
-        QTest::newRow("a field beside its help") << wall << "wallLength" << "Wall_Length_Info";
-        QTest::newRow("a list beside its help") << wall << "wallHeight" << "Wall_Height_Info";
+        QTest::newRow("a field beside its help") << wall << "wallLength"
+                                                 << "Wall_Length_Info";
+        QTest::newRow("a list beside its help") << wall << "wallHeight"
+                                                << "Wall_Height_Info";
         // The help button beside the inside corners explains the outside ones below as well.
-        QTest::newRow("the row below a help of two rows")
-            << wall << "outsideCornerLocations" << "In_Out_Corners_Info";
-        QTest::newRow("a box below a help of two rows")
-            << wall << "addCutBlock" << "Cut_Half_Block_Info";
-        QTest::newRow("the number of a stepper")
-            << wall << "addedStraightBlocks" << "Add_Remove_Straight_Info";
-        QTest::newRow("a field without help") << wall << "sqftOpenings" << "";
+        QTest::newRow("the row below a help of two rows") << wall << "outsideCornerLocations"
+                                                          << "In_Out_Corners_Info";
+        QTest::newRow("a box below a help of two rows") << wall << "addCutBlock"
+                                                        << "Cut_Half_Block_Info";
+        QTest::newRow("the number of a stepper") << wall << "addedStraightBlocks"
+                                                 << "Add_Remove_Straight_Info";
+        QTest::newRow("a field without help") << wall << "sqftOpenings"
+                                              << "";
         QTest::newRow("man hours") << int(DULODocument::ManHoursEntry) << "crewSize"
                                    << "Size_of_Crew_Info";
         const int summary = DULODocument::JobSummary;
-        QTest::newRow("a button before its help")
-            << summary << "addCustomItem" << "Custom_Item_Info";
-        QTest::newRow("the first button of a group")
-            << summary << "saveTemplate" << "Custom_Item_Template_Info";
-        QTest::newRow("a field of the job summary without help")
-            << summary << "markupPercent" << "";
+        QTest::newRow("a button before its help") << summary << "addCustomItem"
+                                                  << "Custom_Item_Info";
+        QTest::newRow("the first button of a group") << summary << "saveTemplate"
+                                                     << "Custom_Item_Template_Info";
+        QTest::newRow("a field of the job summary without help") << summary << "markupPercent"
+                                                                 << "";
     }
     void helpKeyShowsThePictureOfTheFieldBeingTypedIn()
     {

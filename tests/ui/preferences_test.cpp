@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -95,12 +95,12 @@ private slots:
         QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("logoPath"))->text(), path);
         QVERIFY(preview(dialog)->isVisibleTo(&dialog));
         QVERIFY(!problem(dialog)->isVisibleTo(&dialog));
-        // Drawn whole, in the room a letterhead gives it: 240 x 80 at the most.
+        // Drawn whole, 240 x 60 at the most.
         const QPixmap shown = preview(dialog)->pixmap();
         QVERIFY(!shown.isNull());
         const QSizeF size = shown.deviceIndependentSize();
-        QVERIFY2(size.width() <= 240 && size.height() <= 80 &&
-                     (size.width() == 240 || size.height() == 80),
+        QVERIFY2(size.width() <= 240 && size.height() <= 60 &&
+                     (size.width() == 240 || size.height() == 60),
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
 
         // Shown again when the dialog opens with it.
@@ -117,9 +117,9 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("text") << "notes.png" << QByteArray("Call the pump truck at 7")
                               << "it is not a PNG or SVG picture";
-        QTest::newRow("too large") << "huge.png"
-                                   << QByteArray("\x89PNG\r\n\x1a\n").append(5'000'000, 'x')
-                                   << "it is larger than 4 MB";
+        QTest::newRow("too large")
+            << "huge.png" << QByteArray("\x89PNG\r\n\x1a\n").append(5'000'000, 'x')
+            << "it is larger than 4 MB";
         QTest::newRow("folder") << "pictures" << QByteArray() << "It is a folder";
     }
     void aFileThatIsNoPictureIsRefusedWithItsNameAndWhy()
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!preview(dialog)->pixmap().isNull());
         QVERIFY(problem(dialog)->isVisibleTo(&dialog));
         QCOMPARE(problem(dialog)->text(),
-                 QStringLiteral("%1 was not taken as the logo: %2.").arg(name, why.endsWith(u'.') ? why.chopped(1) : why));
+                 QStringLiteral("%1 was not taken as the logo: %2.").arg(name, why));
     }
 
     // Typed into the field rather than chosen: OK keeps the dialog open until the field names
@@ -177,7 +177,8 @@ private slots:
         QVERIFY(problem(dialog)->isVisibleTo(&dialog));
         QVERIFY(problem(dialog)->text().startsWith(
             QStringLiteral("gone.png cannot be used as the logo: ")));
-        dialog.findChild<QLineEdit *>(QStringLiteral("companyName"))->setText(QStringLiteral("Ortiz"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("companyName"))
+            ->setText(QStringLiteral("Ortiz"));
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(m_preferences->companyDetails().name, QStringLiteral("Ortiz"));
     }

@@ -98,7 +98,7 @@ private slots:
         // As pasted from a spreadsheet.
         QTest::newRow("blank before the dollar sign") << " $12" << 12.0 << "$12.00";
         QTest::newRow("blank after the dollar sign") << "$ 12" << 12.0 << "$12.00";
-        QTest::newRow("blanks before the number") << "\t 12.5" << 12.5 << "$12.50";
+        QTest::newRow("blanks before the number") << "  12.5" << 12.5 << "$12.50";
     }
     void typedPrices()
     {

@@ -4,18 +4,29 @@
 
 #include "DocumentFixture.h"
 
+#include "ui/dialogs/DULOCustomItemFormWindowController.h"
+#include "ui/dialogs/DULOPreferencesWindowController.h"
+#include "ui/dialogs/DULOPricingWindowController.h"
+#include "ui/dialogs/DULOPrintSettingsWindowController.h"
+#include "ui/dialogs/DULOProposalDateWindowController.h"
+#include "ui/dialogs/DULOTabToggleWindowController.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,9 +39,9 @@ template <typename T> T *control(QWidget *parent, const char *name)
 }
 
 // The full name of each page, in the order of the tabs.
-const char *const kPageNames[] = {"Wall Entry",  "Openings", "Block Info", "Wall Info",
-                                  "Workbook Summary", "Concrete", "Rebar", "Tilt",
-                                  "Man Hours", "Job Summary"};
+const char *const kPageNames[] = {"Wall Entry",       "Openings",   "Block Info", "Wall Info",
+                                  "Workbook Summary", "Concrete",   "Rebar",      "Tilt",
+                                  "Man Hours",        "Job Summary"};
 
 } // namespace
 
@@ -143,10 +154,54 @@ private slots:
             QVERIFY2(shown->width() >= least.width() && shown->height() >= least.height(),
                      qPrintable(shown->objectName()));
             const QSize viewport = scrollView->viewport()->size();
-            QVERIFY2(scrollView->horizontalScrollBar()->maximum() >= shown->width() - viewport.width(),
+            QVERIFY2(scrollView->horizontalScrollBar()->maximum() >=
+                         shown->width() - viewport.width(),
                      qPrintable(shown->objectName()));
-            QVERIFY2(scrollView->verticalScrollBar()->maximum() >= shown->height() - viewport.height(),
+            QVERIFY2(scrollView->verticalScrollBar()->maximum() >=
+                         shown->height() - viewport.height(),
                      qPrintable(shown->objectName()));
+        }
+    }
+
+    // Each dialog leaves room for its whole title beside the title bar's icon and buttons (140
+    // pixels of them), and fits the screen; the preferences with a logo and a refusal shown.
+    void dialogsShowTheirTitlesAndFitTheScreen()
+    {
+        DULODocument *window = m_fixture->controller.newDocument();
+        const QRect available = window->screen()->availableGeometry();
+        QFile logo(m_fixture->path(QStringLiteral("logo.svg")));
+        QVERIFY(logo.open(QIODevice::WriteOnly));
+        logo.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"100\"/>");
+        logo.close();
+        auto preferences =
+            std::make_unique<DULOPreferencesWindowController>(m_fixture->preferences, window);
+        QVERIFY(preferences->takeLogo(logo.fileName()));
+        QVERIFY(!preferences->takeLogo(m_fixture->path(QStringLiteral("settings.ini"))));
+
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.push_back(std::move(preferences));
+        dialogs.push_back(
+            std::make_unique<DULOPrintSettingsWindowController>(m_fixture->preferences, 3, window));
+        dialogs.push_back(
+            std::make_unique<DULOProposalDateWindowController>(QDate(2024, 6, 3), window));
+        dialogs.push_back(std::make_unique<DULOTabToggleWindowController>(window));
+        dialogs.push_back(std::make_unique<DULOCustomItemFormWindowController>(window));
+        dialogs.push_back(std::make_unique<DULOPricingWindowController>(window->project(),
+                                                                        m_fixture->panels, window));
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        for (const auto &dialog : dialogs) {
+            dialog->show();
+            QCoreApplication::processEvents();
+            const char *name = dialog->metaObject()->className();
+            const int title = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle());
+            QVERIFY2(dialog->width() >= title + 140, name);
+            QVERIFY2(available.contains(outerGeometry(dialog.get())),
+                     qPrintable(QStringLiteral("%1 %2 x %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(dialog->width())
+                                    .arg(dialog->height())));
+            dialog->hide();
         }
     }
 
@@ -177,8 +232,8 @@ int main(int argc, char *argv[])
     QFile screens(config);
     if (!screens.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(config));
-    screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1600,
-                      "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.write("{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": 1600, "
+                  "\"height\": 1200, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
     screens.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     qputenv("QT_SCALE_FACTOR", "2");

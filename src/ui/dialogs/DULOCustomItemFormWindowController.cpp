@@ -2,6 +2,7 @@
 
 #include "ui_DULOCustomItemForm.h"
 
+#include "platform/WindowFit.h"
 #include "ui/pages/NumericField.h"
 
 #include <QLocale>
@@ -63,6 +64,8 @@ DULOCustomItemFormWindowController::DULOCustomItemFormWindowController(QWidget *
     connect(m_ui->save, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->cancel, &QPushButton::clicked, this, &QDialog::reject);
     setCustomItem(nullptr);
+    // The title shows whole, and the dialog fits a small screen at a large scale.
+    dulo::fitDialog(this);
 }
 
 DULOCustomItemFormWindowController::~DULOCustomItemFormWindowController() = default;

@@ -3,6 +3,7 @@
 #include "ui_DULOPreferencesWindowController.h"
 
 #include "platform/LogoFile.h"
+#include "platform/WindowFit.h"
 #include "report/DULOCompanyDetails.h"
 
 #include <QFileDialog>
@@ -10,13 +11,24 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTextDocument>
 
 namespace {
 
-// The largest the preview draws a logo, about as large as the proposal prints it.
-constexpr QSize kLogoPreviewSize(240, 80);
+// The largest the preview draws a logo: as wide as the proposal's letterhead gives it, a little
+// less high, so that the dialog still fits a small screen.
+constexpr QSize kLogoPreviewSize(240, 60);
+
+// The reason a logo cannot be used, as the end of a sentence of the dialog's own.
+QString reasonOf(QString error)
+{
+    while (error.endsWith(u'.'))
+        error.chop(1);
+    return error;
+}
 
 } // namespace
 
@@ -46,6 +58,13 @@ DULOPreferencesWindowController::DULOPreferencesWindowController(dulo::Preferenc
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this,
             &DULOPreferencesWindowController::save);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // On a small screen the boxes of several lines give up height down to two lines, and
+    // scroll; the title shows whole, and the dialog fits the screen.
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>()) {
+        const int frame = 2 * box->frameWidth() + int(box->document()->documentMargin() * 2);
+        box->setMinimumHeight(2 * box->fontMetrics().lineSpacing() + frame);
+    }
+    dulo::fitDialog(this);
 }
 
 DULOPreferencesWindowController::~DULOPreferencesWindowController() = default;
@@ -88,8 +107,8 @@ bool DULOPreferencesWindowController::takeLogo(const QString &path)
     QString error;
     if (!dulo::readLogoFile(path, &error)) {
         // The picture shown is still the logo the field names.
-        m_ui->logoProblem->setText(
-            tr("%1 was not taken as the logo: %2.").arg(QFileInfo(path).fileName(), error));
+        m_ui->logoProblem->setText(tr("%1 was not taken as the logo: %2.")
+                                       .arg(QFileInfo(path).fileName(), reasonOf(error)));
         m_ui->logoProblem->show();
         return false;
     }
@@ -109,8 +128,8 @@ bool DULOPreferencesWindowController::showLogo()
     QString error;
     const std::optional<dulo::LogoPicture> logo = dulo::readLogoFile(path, &error);
     if (!logo) {
-        m_ui->logoProblem->setText(
-            tr("%1 cannot be used as the logo: %2.").arg(QFileInfo(path).fileName(), error));
+        m_ui->logoProblem->setText(tr("%1 cannot be used as the logo: %2.")
+                                       .arg(QFileInfo(path).fileName(), reasonOf(error)));
         m_ui->logoProblem->show();
         return false;
     }

@@ -10,6 +10,7 @@
 #include "platform/FilePanels.h"
 #include "platform/FileStorage.h"
 #include "platform/TextAlerts.h"
+#include "platform/WindowFit.h"
 #include "ui/dialogs/PriceTableModel.h"
 #include "ui/document/ProjectDocument.h"
 
@@ -46,6 +47,8 @@ DULOPricingWindowController::DULOPricingWindowController(ProjectDocument &docume
     connect(m_ui->openButton, &QPushButton::clicked, this, &DULOPricingWindowController::open);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     loadData();
+    // The title shows whole, and the dialog fits a small screen at a large scale.
+    dulo::fitDialog(this);
 }
 
 DULOPricingWindowController::~DULOPricingWindowController() = default;

@@ -3,6 +3,7 @@
 #include "ui_DULOPrintSettingsWindowController.h"
 
 #include "platform/Preferences.h"
+#include "platform/WindowFit.h"
 #include "ui/pages/NumericField.h"
 
 #include <QButtonGroup>
@@ -77,6 +78,8 @@ DULOPrintSettingsWindowController::DULOPrintSettingsWindowController(
             &DULOPrintSettingsWindowController::acceptChanges);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updatePageCount();
+    // The title shows whole, and the dialog fits a small screen at a large scale.
+    dulo::fitDialog(this);
 }
 
 DULOPrintSettingsWindowController::~DULOPrintSettingsWindowController() = default;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/DULOProposalDateWindowController.h"
 
+#include "platform/WindowFit.h"
+
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -30,6 +32,8 @@ DULOProposalDateWindowController::DULOProposalDateWindowController(const QDate &
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // The title shows whole, and the dialog fits a small screen at a large scale.
+    dulo::fitDialog(this);
 }
 
 std::optional<QDate> DULOProposalDateWindowController::askForDate(QWidget *parent,

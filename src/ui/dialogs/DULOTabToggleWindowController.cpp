@@ -2,6 +2,8 @@
 
 #include "ui_DULOTabToggle.h"
 
+#include "platform/WindowFit.h"
+
 #include <QPushButton>
 
 DULOTabToggleWindowController::DULOTabToggleWindowController(QWidget *parent)
@@ -13,6 +15,8 @@ DULOTabToggleWindowController::DULOTabToggleWindowController(QWidget *parent)
                    ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
     connect(m_ui->save, &QPushButton::clicked, this, &QDialog::accept);
     setKinds({});
+    // The title shows whole, and the dialog fits a small screen at a large scale.
+    dulo::fitDialog(this);
 }
 
 DULOTabToggleWindowController::~DULOTabToggleWindowController() = default;

@@ -105,8 +105,8 @@ void letNarrowToText(QPushButton *button)
                              style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
     QString text = button->text();
     text.remove(u'&');
-    button->setMinimumWidth(
-        std::min(button->sizeHint().width(), button->fontMetrics().horizontalAdvance(text) + margins));
+    button->setMinimumWidth(std::min(button->sizeHint().width(),
+                                     button->fontMetrics().horizontalAdvance(text) + margins));
     button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/RecentFiles.h"
 #include "platform/RecoveryStore.h"
 #include "platform/TextAlerts.h"
+#include "platform/WindowFit.h"
 #include "ui/document/DULODocument.h"
 #include "ui/document/ProjectDocument.h"
 
@@ -15,8 +16,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QScreen>
-
-#include <algorithm>
 
 namespace {
 
@@ -125,35 +124,8 @@ DULODocument *DocumentController::createWindow(DULODocument *placeNear)
         if (!geometry.isEmpty())
             document->restoreGeometry(geometry);
     }
-    fitToScreen(document);
+    dulo::fitToScreen(document);
     return document;
-}
-
-void DocumentController::fitToScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    if (!screen || window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QRect available = screen->availableGeometry();
-    QSize frameExtra = window->frameGeometry().size() - window->size();
-    if (!window->testAttribute(Qt::WA_WState_Created) || frameExtra.isEmpty())
-        frameExtra = QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
-    // A window cannot be made smaller than its contents allow; the pages scroll within it.
-    const QSize room = (available.size() - frameExtra).expandedTo(window->minimumSizeHint());
-    window->resize(window->size().boundedTo(room));
-
-    // A window that was given no place is placed by the desktop, which keeps it on the screen.
-    if (!window->testAttribute(Qt::WA_Moved))
-        return;
-    const QSize outer = window->size() + frameExtra;
-    QPoint place = window->frameGeometry().topLeft();
-    place.setX(std::max(available.left(),
-                        std::min(place.x(), available.left() + available.width() - outer.width())));
-    place.setY(std::max(available.top(), std::min(place.y(), available.top() +
-                                                                 available.height() -
-                                                                 outer.height())));
-    if (place != window->frameGeometry().topLeft())
-        window->move(place);
 }
 
 void DocumentController::listenTo(DULODocument *document)

@@ -53,16 +53,6 @@ public:
 
     // How far below and to the right of the newest open window the next one opens.
     static constexpr int kCascadeOffset = 24;
-    // What the title bar and borders of a window not shown yet are taken to add to its size;
-    // once it has been shown, its own frame counts.
-    static constexpr int kFrameAllowanceWidth = 8;
-    static constexpr int kFrameAllowanceHeight = 40;
-
-    // Makes the window no larger than the room its screen leaves beside the task bars and
-    // panels, frame and title bar included, and moves it onto that room where it reaches past
-    // it: a size kept from a larger screen, or at a larger scale, never puts the title bar's
-    // buttons out of reach. A maximized or full-screen window is left as it is.
-    static void fitToScreen(QWidget *window);
 
     // File > New: a new window with a new project, shown (a little below and to the right of
     // `placeNear` when given and shown, else of the newest open window).

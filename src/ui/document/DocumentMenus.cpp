@@ -173,8 +173,8 @@ QStringList DocumentMenus::recentFileTitles(const QStringList &paths)
             }) > 1;
         // Two projects of one name (a house plan copied for each client) are told apart by
         // their folders.
-        titles.append(nameTwice ? QStringLiteral("%1 \u2014 %2").arg(
-                                      name, QDir::toNativeSeparators(info.absolutePath()))
+        titles.append(nameTwice ? QStringLiteral("%1 \u2014 %2")
+                                      .arg(name, QDir::toNativeSeparators(info.absolutePath()))
                                 : name);
     }
     return titles;

@@ -61,8 +61,9 @@ void WorksheetPage::connectInfoButtons()
         if (!infoType)
             continue;
         noteHelpOf(button, *infoType);
-        button->setToolTip(tr("%1 (%2 in the field)")
-                               .arg(button->toolTip(), DULOInfoPopupWindowController::helpKeyText()));
+        button->setToolTip(
+            tr("%1 (%2 in the field)")
+                .arg(button->toolTip(), DULOInfoPopupWindowController::helpKeyText()));
     }
     auto *helpKey = new QShortcut(DULOInfoPopupWindowController::helpKey(), this);
     helpKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -98,8 +99,8 @@ void WorksheetPage::noteHelpOf(QAbstractButton *button, std::int32_t infoType)
             // A row of buttons: back from the help button to the gap before its group.
             for (int i = at - 1; i >= 0; --i) {
                 QLayoutItem *item = layout->itemAt(i);
-                if (item->spacerItem() || (item->widget() && item->widget()->property("helpPicture")
-                                                                 .isValid()))
+                if (item->spacerItem() ||
+                    (item->widget() && item->widget()->property("helpPicture").isValid()))
                     break;
                 note(item);
             }
