@@ -23,6 +23,8 @@
 // 40,000 CJK characters and 20,000 openings: 2,505 pages, each headed by the name, 806 MB of
 // HTML. The report is written a page at a time, so the peak (html_peak_MiB) stays a few MiB.
 
+#include "BenchPrograms.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,29 +48,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[maybe_unused]] fs::path buildFolder()
-{
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
-fs::path duloProgram()
-{
-#ifdef DULO_BINARY
-    return DULO_BINARY;
-#else
-    return buildFolder() / "src/cli/dulo";
-#endif
-}
-
-fs::path expatProgram()
-{
-#ifdef DULO_EXPAT_PARSE_ONLY
-    return DULO_EXPAT_PARSE_ONLY;
-#else
-    return buildFolder() / "tests/cli/expat_parse_only";
-#endif
-}
+using benchprograms::buildFolder;
+using benchprograms::duloProgram;
+using benchprograms::expatProgram;
 
 fs::path projectReadOnly()
 {

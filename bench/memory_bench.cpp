@@ -11,6 +11,8 @@
 // process that only reads the file and parses it with expat (expat_parse_only, which no reader
 // can undercut), peak_ratio and time_ratio.
 
+#include "BenchPrograms.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -32,29 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[maybe_unused]] fs::path buildFolder()
-{
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
-fs::path duloProgram()
-{
-#ifdef DULO_BINARY
-    return DULO_BINARY;
-#else
-    return buildFolder() / "src/cli/dulo";
-#endif
-}
-
-fs::path expatProgram()
-{
-#ifdef DULO_EXPAT_PARSE_ONLY
-    return DULO_EXPAT_PARSE_ONLY;
-#else
-    return buildFolder() / "tests/cli/expat_parse_only";
-#endif
-}
+using benchprograms::buildFolder;
+using benchprograms::duloProgram;
+using benchprograms::expatProgram;
 
 struct Outcome
 {

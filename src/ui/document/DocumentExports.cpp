@@ -191,7 +191,12 @@ bool DocumentExports::writeReportPdf(const DULOPrintSettings &settings, const QS
                                      const QString &failure)
 {
     QTemporaryDir folder;
-    const QList<QUrl> parts = writeReport(settings, folder.path());
+    return writePdfOfParts(writeReport(settings, folder.path()), path, failure);
+}
+
+bool DocumentExports::writePdfOfParts(const QList<QUrl> &parts, const QString &path,
+                                      const QString &failure)
+{
     if (parts.isEmpty()) {
         fail(failure);
         return false;
@@ -335,16 +340,8 @@ bool DocumentExports::exportProposal()
             DULOProposal::writeHTMLChunksWithWorkbook(workbook, company, date,
                                                       DULOProposal::kScopeRowsPerChunk, sink);
         });
-    const QString failure = tr("The PDF could not be written.");
-    if (!folder.isValid() || parts.isEmpty()) {
-        fail(failure);
-        return false;
-    }
-    return runReportOutput(
-        [&](dulo::ReportOutput &output, const auto &progress) {
-            return output.writePdf(parts, path, progress);
-        },
-        failure);
+    return writePdfOfParts(folder.isValid() ? parts : QList<QUrl>(), path,
+                           tr("The PDF could not be written."));
 }
 
 bool DocumentExports::exportSpreadsheet()

@@ -49,6 +49,8 @@ private:
     // when it cannot.
     bool writeReportPdf(const DULOPrintSettings &settings, const QString &path,
                         const QString &failure);
+    // Lays the HTML parts out as one PDF at `path`; `failure` is what an alert says went wrong.
+    bool writePdfOfParts(const QList<QUrl> &parts, const QString &path, const QString &failure);
     // The print settings dialog, over the window; none when cancelled.
     std::optional<DULOPrintSettings> askForPrintSettings();
     // True, after saying so, when the settings choose no page ("Page Count: 0").
