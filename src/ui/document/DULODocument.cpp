@@ -13,6 +13,7 @@
 #include "ui/document/DocumentController.h"
 #include "ui/document/DocumentExports.h"
 #include "ui/document/DocumentMenus.h"
+#include "ui/document/ProjectCommands.h"
 #include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOBlockInfoViewController.h"
 #include "ui/pages/DULOConcreteEntryViewController.h"
@@ -41,18 +42,6 @@
 #include <algorithm>
 
 namespace {
-
-dulo::AlertRequest makeRequest(const QString &message, std::initializer_list<const char *> buttons,
-                               dulo::AlertStyle style)
-{
-    dulo::AlertRequest request;
-    request.message = message.toStdString();
-    request.style = style;
-    for (const char *button : buttons)
-        request.buttons.push_back(
-            QCoreApplication::translate("DULODocument", button).toStdString());
-    return request;
-}
 
 // The ten pages, in the order of the tabs: the tab, the scroll view the page sits in, the
 // page's own name and the class that shows it. The one place that knows which class shows
@@ -110,10 +99,6 @@ void letNarrowToText(QPushButton *button)
     button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
 }
 
-constexpr const char *kNameTakenMessage = QT_TRANSLATE_NOOP(
-    "DULODocument",
-    "A worksheet with that name already exists. Please try again with a different worksheet name.");
-
 } // namespace
 
 DULODocument::DULODocument(DocumentServices &services, const QString &untitledTitle,
@@ -132,6 +117,7 @@ DULODocument::DULODocument(DocumentServices &services, const QString &untitledTi
     // Made now, not on the first message, so that the pages do not shrink under the user when a
     // field or an export first has something to say.
     statusBar();
+    m_commands = std::make_unique<ProjectCommands>(*m_project, *m_alerts, services.preferences);
     m_exports = std::make_unique<DocumentExports>(
         *this, *m_project, services, [this] { return currentWorksheetIndex(); },
         [this] { return projectName(); });
@@ -269,10 +255,11 @@ void DULODocument::fileChangedOnDisk()
     if (!now)
         return;
     m_askingAboutDisk = true;
-    auto request = makeRequest(tr("\u201c%1\u201d has been changed by another program. Do you "
-                                  "want to reload it?")
-                                   .arg(QFileInfo(m_project->filePath()).fileName()),
-                               {"Reload", "Keep"}, dulo::AlertStyle::Warning);
+    auto request = ProjectCommands::alertRequest(
+        tr("\u201c%1\u201d has been changed by another program. Do you "
+           "want to reload it?")
+            .arg(QFileInfo(m_project->filePath()).fileName()),
+        {"Reload", "Keep"}, dulo::AlertStyle::Warning);
     request.informativeText =
         tr("This window has no unsaved changes. Reload shows the file as it is now; Keep leaves "
            "the window as it is, and Save asks before writing over the file.")
@@ -328,7 +315,7 @@ bool DULODocument::maybeSave()
         return true;
     const QString path = m_project->filePath();
     const QString name = path.isEmpty() ? m_untitledTitle : QFileInfo(path).fileName();
-    auto request = makeRequest(
+    auto request = ProjectCommands::alertRequest(
         tr("Do you want to save the changes made to the document \u201c%1\u201d?").arg(name),
         {"Save", "Don't Save", "Cancel"}, dulo::AlertStyle::Warning);
     request.informativeText = tr("Your changes will be lost if you don't save them.").toStdString();
@@ -446,107 +433,39 @@ std::shared_ptr<DULOWorksheet> DULODocument::currentWorksheet() const
     return index < worksheets.size() ? worksheets[index] : worksheets.front();
 }
 
-// --- Worksheet commands --------------------------------------------------------------------
-
-int DULODocument::runAlert(const std::string &message, std::initializer_list<const char *> buttons)
-{
-    return m_alerts->runAlert(
-        makeRequest(QString::fromStdString(message), buttons, dulo::AlertStyle::Warning));
-}
+// --- Worksheet and project commands --------------------------------------------------------
 
 void DULODocument::addWorksheet()
 {
-    std::string name;
-    const auto request = makeRequest(tr("Enter a name for the new worksheet"), {"OK", "Cancel"},
-                                     dulo::AlertStyle::Informational);
-    if (m_alerts->runTextAlert(request, dulo::TextAccessory::Field, name) != 0)
-        return;
-    if (m_project->workbook().worksheetExistsWithName(name)) {
-        runAlert(tr(kNameTakenMessage).toStdString(), {"OK"});
-        return;
-    }
-    m_project->addWorksheet(name);
+    m_commands->addWorksheet();
 }
 
 void DULODocument::renameWorksheet()
 {
     const std::int32_t index = currentWorksheetIndex();
-    const std::shared_ptr<DULOWorksheet> worksheet = currentWorksheet();
-    std::string name = worksheet->name;
-    const auto request = makeRequest(tr("Enter a new name for this worksheet"), {"OK", "Cancel"},
-                                     dulo::AlertStyle::Informational);
-    if (m_alerts->runTextAlert(request, dulo::TextAccessory::Field, name) != 0 ||
-        name == worksheet->name)
-        return;
-    if (m_project->workbook().worksheetExistsWithName(name)) {
-        runAlert(tr(kNameTakenMessage).toStdString(), {"OK"});
-        return;
-    }
-    m_project->renameWorksheet(worksheet, name);
     // The list and the wall info page show the name.
-    loadWorksheetDataWithIndex(index);
+    if (m_commands->renameWorksheet(currentWorksheet()))
+        loadWorksheetDataWithIndex(index);
 }
 
 void DULODocument::deleteWorksheet()
 {
-    if (m_project->workbook().worksheets.size() <= 1) {
-        runAlert(tr("A workbook needs at least one worksheet.").toStdString(), {"OK"});
-        return;
-    }
-    const std::shared_ptr<DULOWorksheet> worksheet = currentWorksheet();
-    auto request = makeRequest(tr("Are you sure you want to delete this worksheet?"),
-                               {"OK", "Cancel"}, dulo::AlertStyle::Warning);
-    request.informativeText = tr("\u201c%1\u201d and everything entered on it will be deleted.")
-                                  .arg(QString::fromStdString(worksheet->name))
-                                  .toStdString();
-    request.defaultButton = 1;
-    if (m_alerts->runAlert(request) != 0)
-        return;
-    // The step keeps the worksheet, so undo brings it back in its place with its contents.
-    m_project->removeWorksheet(worksheet);
+    m_commands->deleteWorksheet(currentWorksheet());
 }
 
 void DULODocument::editNotes()
 {
-    DULOWorkbook &workbook = m_project->workbook();
-    std::string notes = workbook.notes;
-    const auto request =
-        makeRequest(tr("Project Notes"), {"Done", "Cancel"}, dulo::AlertStyle::Informational);
-    if (m_alerts->runTextAlert(request, dulo::TextAccessory::Editor, notes) != 0)
-        return;
-    m_project->setWorkbookValue(workbook.notes, notes, tr("Project Notes"));
+    m_commands->editNotes();
 }
 
 void DULODocument::editInclusions()
 {
-    editProposalText(&DULOWorkbook::inclusions, tr("Inclusions"),
-                     m_services.preferences.companyDetails().inclusions);
+    m_commands->editInclusions();
 }
 
 void DULODocument::editExclusions()
 {
-    editProposalText(&DULOWorkbook::exclusions, tr("Exclusions"),
-                     m_services.preferences.companyDetails().exclusions);
-}
-
-void DULODocument::editProposalText(std::string DULOWorkbook::*field, const QString &name,
-                                    const QString &preferred)
-{
-    DULOWorkbook &workbook = m_project->workbook();
-    const std::string fallback = preferred.trimmed().toStdString();
-    // The text the proposal prints now: the project's own, or else the preferences'.
-    std::string text = (workbook.*field).empty() ? fallback : workbook.*field;
-    auto request = makeRequest(name, {"Done", "Cancel"}, dulo::AlertStyle::Informational);
-    request.informativeText =
-        tr("Printed on this project's proposal under the scope of work. While it reads as the "
-           "preferences have it, the preferences' text is printed, changes to it included.")
-            .toStdString();
-    if (m_alerts->runTextAlert(request, dulo::TextAccessory::Editor, text) != 0)
-        return;
-    std::string own = QString::fromStdString(text).trimmed().toStdString();
-    if (own == fallback)
-        own.clear();
-    m_project->setWorkbookValue(workbook.*field, own, name);
+    m_commands->editExclusions();
 }
 
 void DULODocument::editPricing()
@@ -591,8 +510,9 @@ void DULODocument::displayBulletins()
 {
     const QUrl address = m_services.preferences.bulletinsAddress();
     const auto cannotOpen = [this, address] {
-        auto request = makeRequest(tr("The technical bulletins page could not be opened."), {"OK"},
-                                   dulo::AlertStyle::Warning);
+        auto request =
+            ProjectCommands::alertRequest(tr("The technical bulletins page could not be opened."),
+                                          {"OK"}, dulo::AlertStyle::Warning);
         request.informativeText = address.toDisplayString().toStdString();
         m_alerts->runAlert(request);
     };

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DocumentExports;
+class ProjectCommands;
 struct DocumentServices;
 class DULOWorkbook;
 class DULOWorksheet;
@@ -140,11 +141,8 @@ private:
     bool writeTo(const QString &path, bool askIfChanged);
     std::shared_ptr<DULOWorksheet> currentWorksheet() const;
     QString projectName() const;
-    int runAlert(const std::string &message, std::initializer_list<const char *> buttons);
     // Edits one of the proposal's texts of the project in a text alert named `name`, offering
     // `preferred` (the preferences' text) while the project has none of its own.
-    void editProposalText(std::string DULOWorkbook::*field, const QString &name,
-                          const QString &preferred);
 
     DocumentServices &m_services;
     // Declared before the project: the workbook raises its alerts through them.
@@ -155,6 +153,7 @@ private:
     std::unique_ptr<Ui::DULODocument> m_ui;
     std::unique_ptr<WorkbookFields> m_projectFields;
     std::unique_ptr<DocumentExports> m_exports;
+    std::unique_ptr<ProjectCommands> m_commands;
     std::array<WorksheetPage *, PageCount> m_pages{};
     // The tab of each page; a page and the scroll view it sits in are made together.
     std::array<QWidget *, PageCount> m_tabs{};
