@@ -12,6 +12,9 @@ DULO_PACKAGES=(
     g++-mingw-w64-x86-64-posix
     locales poppler-utils xvfb xauth chromium
     desktop-file-utils shared-mime-info
+    libdime-dev python3-ezdxf
+    liborcus-dev python3-odf
+    libz-mingw-w64-dev wine wine64 lintian
 )
 
 dulo_install_missing() {

@@ -33,6 +33,7 @@ void DULOWorkbook::clear()
     jobSiteAddress.clear();
     inclusions.clear();
     exclusions.clear();
+    footprint.clear();
 }
 
 bool DULOWorkbook::worksheetExistsWithName(const std::string &name) const

@@ -3,6 +3,7 @@
 #include "model/DULOCustomItem.h"
 #include "model/DULOPricing.h"
 #include "model/DULOWorksheet.h"
+#include "takeoff/DULOFootprint.h"
 
 #include <chrono>
 #include <cstdint>
@@ -141,6 +142,8 @@ public:
     // for the contractor's own texts (those of the preferences or the company file).
     std::string inclusions;
     std::string exclusions;
+    // The walls as drawn on the plan; their segments belong to worksheets by position.
+    DULOFootprint footprint;
 
 private:
     void showDuplicateNameAlert() const;
