@@ -1,4 +1,5 @@
 #include "model/DULOWall.h"
+#include "takeoff/DULOFootprintCalculator.h"
 
 #include <algorithm>
 
@@ -451,4 +452,12 @@ void DULOWall::takeOpenings(const DULOOpenings &openings)
 {
     linearFeetBuck = openings.getTotalLinearFeetOfBuck();
     sqftOpenings = openings.getTotalSquareFeet();
+}
+
+void DULOWall::takeFootprint(const DULOFootprintWorksheetFigures &) {}
+
+DULOFootprintDifferences
+DULOWall::getFootprintDifferences(const DULOFootprintWorksheetFigures &) const
+{
+    return {};
 }

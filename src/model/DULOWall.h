@@ -2,7 +2,27 @@
 
 #include <cstdint>
 
+struct DULOFootprintWorksheetFigures;
+
 class DULOOpenings;
+
+// Which of the wall's fields a footprint fills hold something else than the footprint gives.
+struct DULOFootprintDifferences
+{
+    bool wallLength = false;
+    bool insideCornerLocations = false;
+    bool outsideCornerLocations = false;
+    bool angleLocations = false;
+    bool tBlockLocations = false;
+    bool linearFeetRadius = false;
+    bool radius = false;
+
+    bool any() const
+    {
+        return wallLength || insideCornerLocations || outsideCornerLocations || angleLocations ||
+               tBlockLocations || linearFeetRadius || radius;
+    }
+};
 
 // The block wall of one worksheet: the inputs a contractor types in, and every count,
 // bundle, weight, truck load and material figure derived from them on demand. Nothing
@@ -15,6 +35,13 @@ public:
 
     // Takes the openings' square feet and linear feet of buck, which change together.
     void takeOpenings(const DULOOpenings &openings);
+    // Sets the length, corner, angle, T, radius-length and radius fields from a footprint's
+    // figures of this worksheet; the radius only when the figures give one.
+    void takeFootprint(const DULOFootprintWorksheetFigures &figures);
+    // The fields that differ from those figures, as the wall page shows them (lengths to the
+    // hundredth of a foot).
+    DULOFootprintDifferences
+    getFootprintDifferences(const DULOFootprintWorksheetFigures &figures) const;
 
     bool operator==(const DULOWall &) const = default;
 
