@@ -1,13 +1,14 @@
 #include "model/DULOWall.h"
-#include "takeoff/DULOFootprintCalculator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULONumbers.h"
 #include "model/DULOOpenings.h"
 #include "model/DULOWallCalculator.h"
 #include "model/DULOWallData.h"
+#include "takeoff/DULOFootprintCalculator.h"
 
 using Calc = DULOWallCalculator;
 using Type = DULOBlockType;
@@ -454,10 +455,41 @@ void DULOWall::takeOpenings(const DULOOpenings &openings)
     sqftOpenings = openings.getTotalSquareFeet();
 }
 
-void DULOWall::takeFootprint(const DULOFootprintWorksheetFigures &) {}
+void DULOWall::takeFootprint(const DULOFootprintWorksheetFigures &figures)
+{
+    wallLength = figures.wallLength;
+    insideCornerLocations = figures.insideCornerLocations;
+    outsideCornerLocations = figures.outsideCornerLocations;
+    angleLocations = figures.angleLocations;
+    tBlockLocations = figures.tBlockLocations;
+    linearFeetRadius = figures.linearFeetRadius;
+    if (figures.radius)
+        radius = *figures.radius;
+}
+
+namespace {
+
+// Two lengths in feet differ when the wall page, which shows hundredths, shows them apart.
+bool differAtHundredths(double a, double b)
+{
+    constexpr double kLargest = 1.0e12;
+    if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > kLargest || std::abs(b) > kLargest)
+        return !(a == b);
+    return std::llround(a * 100.0) != std::llround(b * 100.0);
+}
+
+} // namespace
 
 DULOFootprintDifferences
-DULOWall::getFootprintDifferences(const DULOFootprintWorksheetFigures &) const
+DULOWall::getFootprintDifferences(const DULOFootprintWorksheetFigures &figures) const
 {
-    return {};
+    DULOFootprintDifferences differences;
+    differences.wallLength = differAtHundredths(wallLength, figures.wallLength);
+    differences.insideCornerLocations = insideCornerLocations != figures.insideCornerLocations;
+    differences.outsideCornerLocations = outsideCornerLocations != figures.outsideCornerLocations;
+    differences.angleLocations = angleLocations != figures.angleLocations;
+    differences.tBlockLocations = tBlockLocations != figures.tBlockLocations;
+    differences.linearFeetRadius = differAtHundredths(linearFeetRadius, figures.linearFeetRadius);
+    differences.radius = figures.radius.has_value() && radius != *figures.radius;
+    return differences;
 }

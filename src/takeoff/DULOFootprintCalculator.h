@@ -77,7 +77,8 @@ public:
     // not 0.
     static double getSegmentLength(const DULOFootprintPoint &from, const DULOFootprintPoint &to);
 
-    // A length in feet and inches, to the nearest sixteenth: 40' 0", 12' 6 1/2", 0' 3/4".
+    // A length in feet and inches, to the nearest sixteenth: 40' 0", 12' 6 1/2", 0' 3/4",
+    // 12' 1/2", -3' 2"; "?" for a length that is not a number.
     static std::string formatLength(double inches);
     // A typed length in inches: 40', 12' 6", 12'6, 6", 3.5 m, 350 cm, 3500 mm, a plain number
     // as feet; none for anything else, a negative or a non-finite one.
