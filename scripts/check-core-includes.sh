@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 libraries=("$DULO_ROOT/src/model" "$DULO_ROOT/src/files" "$DULO_ROOT/src/report" "$DULO_ROOT/src/export"
-    "$DULO_ROOT/src/takeoff")
+    "$DULO_ROOT/src/takeoff" "$DULO_ROOT/src/pricesheet")
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*(<(Q|qt)|"(platform|ui|app|cli)/|<(platform|ui|app|cli)/)'
 if found="$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
         "$pattern" "${libraries[@]}")"; then

@@ -3,18 +3,30 @@
 
 DULO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# What building and running the desktop program, dulo and the PDF helper need (./run installs
+# these alone).
 DULO_PACKAGES=(
     g++ cmake ninja-build pkg-config
+    libexpat1-dev libcli11-dev libqpdf-dev libxlsxwriter-dev libminizip-dev
+    qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
+    qt6-image-formats-plugins
+    libdime-dev
+    liborcus-dev
+)
+
+# What only the tests, benchmarks and checks need, besides those (./test installs both lists): the
+# test frameworks, the programs that read back what the tests write (openpyxl, ezdxf, odf,
+# poppler-utils, Chromium), the compilers of the sanitizer, fuzz and Windows builds, Wine, the
+# display of the start-up benchmark, the desktop entry's and the package's checkers.
+DULO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    libexpat1-dev libcli11-dev libqpdf-dev libxlsxwriter-dev libminizip-dev python3-openpyxl
-    qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-pdf-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
+    python3-openpyxl python3-ezdxf python3-odf python3-reportlab
+    qt6-tools-dev qt6-tools-dev-tools
     clang clang-format libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix
     locales poppler-utils xvfb xauth chromium
     desktop-file-utils shared-mime-info
-    libdime-dev python3-ezdxf
-    liborcus-dev python3-odf
-    libz-mingw-w64-dev wine wine64 lintian
+    libz-mingw-w64-dev wine wine64 lintian dpkg-dev file
 )
 
 dulo_install_missing() {
@@ -37,7 +49,20 @@ dulo_install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# True when every package given is installed.
+dulo_installed() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || return 1
+    done
+}
+
+# The jobs of a build: DULO_JOBS, or one per processor.
 dulo_jobs() {
+    if [ -n "${DULO_JOBS:-}" ]; then
+        echo "$DULO_JOBS"
+        return 0
+    fi
     nproc 2>/dev/null || echo 2
 }
 

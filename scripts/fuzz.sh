@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz and runs each of them for a while from its
-# seed corpus in fuzz/corpus: the three file readers and the whole pipeline of the command line
-# (which starts from the project reader's seeds). 20 seconds a target, or DULO_FUZZ_SECONDS;
+# seed corpus in fuzz/corpus: the three file readers, the whole pipeline of the command line
+# (which starts from the project reader's seeds) and the DXF reader (with DXF tokens of its own). 20 seconds a target, or DULO_FUZZ_SECONDS;
 # `--long` gives each ten minutes. Any crash, leak, timeout or sanitizer report fails the run;
 # the input that caused it is kept in build-fuzz/artifacts.
 set -euo pipefail
@@ -15,12 +15,20 @@ elif [ $# -gt 0 ]; then
     echo "usage: scripts/fuzz.sh [--long]" >&2
     exit 2
 fi
-targets=(project_reader price_list_reader template_reader pipeline)
+targets=(project_reader price_list_reader template_reader pipeline dxf_reader)
 
 seeds_of() {
     case "$1" in
     pipeline) echo project_reader ;;
     *) echo "$1" ;;
+    esac
+}
+
+# The tokens of the files a target reads.
+dict_of() {
+    case "$1" in
+    dxf_reader) echo dxf.dict ;;
+    *) echo files.dict ;;
     esac
 }
 
@@ -41,7 +49,7 @@ for target in "${targets[@]}"; do
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$build/fuzz/${target}_fuzz" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -dict="$DULO_ROOT/fuzz/files.dict" \
+        -dict="$DULO_ROOT/fuzz/$(dict_of "$target")" \
         -artifact_prefix="$build/artifacts/${target}-" \
         "$scratch" "$DULO_ROOT/fuzz/corpus/$(seeds_of "$target")"
 done

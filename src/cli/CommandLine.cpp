@@ -2,10 +2,12 @@
 
 #include "cli/CompanyFile.h"
 #include "cli/PdfHelper.h"
+#include "cli/PriceListCommand.h"
 #include "cli/ProjectInput.h"
 #include "cli/ReportOptions.h"
 #include "cli/SpreadsheetModule.h"
 #include "cli/StderrAlerts.h"
+#include "cli/TakeoffCommand.h"
 #include "cli/TemporaryFolder.h"
 #include "export/CsvWriter.h"
 #include "export/JsonWriter.h"
@@ -13,6 +15,7 @@
 #include "export/ProjectSummary.h"
 #include "export/ProjectTotals.h"
 #include "files/DULOAtomicFile.h"
+#include "files/DULOFileSystem.h"
 #include "files/DULOProjectFileWriter.h"
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
@@ -31,12 +34,19 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #ifndef DULO_VERSION
 #define DULO_VERSION "0.0.0"
+#endif
+// Whether the DXF reader (libdime) and the price sheets (liborcus) are in this build: the Windows
+// build leaves both out, as neither library is built for it.
+#ifndef DULO_HAVE_DXF
+#define DULO_HAVE_DXF 1
+#endif
+#ifndef DULO_HAVE_PRICE_SHEETS
+#define DULO_HAVE_PRICE_SHEETS 1
 #endif
 
 namespace dulo::cli {
@@ -105,7 +115,8 @@ int writeOutput(const std::string &path, const std::function<void(DULOByteSink &
         }
         return kSuccess;
     }
-    const DULOWriteResult written = writeFileAtomically(path, produce);
+    const DULOWriteResult written =
+        writeFileAtomically(DULOFileSystem::getPathWithNativeName(path), produce);
     if (!written.succeeded) {
         std::string line = ProjectInput::getDisplayName(path) + ": " + written.message;
         if (!written.detail.empty())
@@ -134,7 +145,25 @@ struct Inputs
 {
     std::string project;
     std::string priceList;
+    // How a price list that is a sheet is read.
+    PriceSheetOptions priceSheet;
 };
+
+// A price list read into `pricing`: a price list file replaces the entries, a sheet sets the
+// prices it names. False after the message; a warning says which rows of a sheet were left out.
+bool readPriceListInto(const std::string &path, const PriceSheetOptions &options,
+                       DULOPricing &pricing)
+{
+    std::string warning;
+    const std::string error = PriceSheetInput::readPriceList(path, pricing, options, warning);
+    if (!error.empty()) {
+        printError(error);
+        return false;
+    }
+    if (!warning.empty())
+        printError(warning);
+    return true;
+}
 
 // What every command starts with: the project read, its prices replaced by those of the price
 // list when one is given, and (except for resave) the job summary lines brought up to date.
@@ -149,13 +178,9 @@ std::shared_ptr<DULOWorkbook> loadWorkbook(const Inputs &inputs, StderrAlerts &a
         return nullptr;
     }
     std::shared_ptr<DULOWorkbook> workbook = std::move(project.value);
-    if (!inputs.priceList.empty()) {
-        auto prices = ProjectInput::readPriceList(inputs.priceList, workbook->pricingData);
-        if (!prices.succeeded()) {
-            printError(prices.error);
-            return nullptr;
-        }
-    }
+    if (!inputs.priceList.empty() &&
+        !readPriceListInto(inputs.priceList, inputs.priceSheet, workbook->pricingData))
+        return nullptr;
     if (generateLines)
         workbook->generateCustomItems();
     return workbook;
@@ -220,7 +245,7 @@ writeChunkFiles(const std::filesystem::path &folder, const char *name,
             char fileName[64];
             std::snprintf(fileName, sizeof fileName, "%s-%06zu.html", name, chunk);
             chunks.push_back(folder / fileName);
-            file = std::fopen(chunks.back().c_str(), "wb");
+            file = DULOFileSystem::openStream(chunks.back(), "wb");
             if (file == nullptr) {
                 fail();
                 return;
@@ -231,8 +256,8 @@ writeChunkFiles(const std::filesystem::path &folder, const char *name,
     });
     close();
     if (failed) {
-        printError((chunks.empty() ? folder : chunks.back()).string() + ": cannot write the " +
-                   name + ": " + std::strerror(error));
+        printError(DULOFileSystem::getNativeName(chunks.empty() ? folder : chunks.back()) +
+                   ": cannot write the " + name + ": " + std::strerror(error));
         return {};
     }
     return chunks;
@@ -264,7 +289,7 @@ std::string readMadeFile(const std::filesystem::path &path)
 // than any file dulo reads whole.
 int copyToOutput(const std::filesystem::path &path, const std::string &output)
 {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::FILE *file = DULOFileSystem::openStream(path, "rb");
     if (file == nullptr) {
         printError(ProjectInput::getDisplayName(output) +
                    ": the PDF could not be made: dulo-pdf wrote no PDF");
@@ -307,11 +332,18 @@ int makePdfWithDocuments(
         &writeDocuments,
     const std::string &output)
 {
+#if DULO_WITHOUT_PDF_HELPER
+    // No dulo-pdf is built for this system: nothing to look for.
+    printError(ProjectInput::getDisplayName(output) +
+               ": PDF output needs dulo-pdf, which this build does not include. --html writes "
+               "the report as HTML");
+    return kFailure;
+#endif
     const std::optional<std::filesystem::path> helper = PdfHelper::find();
     if (!helper) {
         std::string places;
         for (const auto &candidate : PdfHelper::getCandidates())
-            places += (places.empty() ? "" : ", ") + candidate.string();
+            places += (places.empty() ? "" : ", ") + DULOFileSystem::getNativeName(candidate);
         printError(ProjectInput::getDisplayName(output) +
                    ": cannot make a PDF: the helper program dulo-pdf is not installed (looked "
                    "for " +
@@ -330,7 +362,8 @@ int makePdfWithDocuments(
     const DULOWriteResult written =
         writeFileAtomically(background, DULOPrintData::getBackgroundImageSVG());
     if (!written.succeeded) {
-        printError(background.string() + ": " + written.message + " (" + written.detail + ")");
+        printError(DULOFileSystem::getNativeName(background) + ": " + written.message + " (" +
+                   written.detail + ")");
         return kFailure;
     }
     const std::vector<std::filesystem::path> chunks = writeDocuments(folder.path());
@@ -382,7 +415,8 @@ int writeSpreadsheet(const DULOWorkbook &workbook, const std::string &output)
         return kFailure;
     }
     const std::filesystem::path made = folder.path() / "export.xlsx";
-    const std::string failure = SpreadsheetModule::writeFile(workbook, made.string());
+    const std::string failure =
+        SpreadsheetModule::writeFile(workbook, DULOFileSystem::getNativeName(made));
     if (!failure.empty()) {
         printError((output.empty() || output == "-" ? std::string("standard output")
                                                     : ProjectInput::getDisplayName(output)) +
@@ -410,19 +444,16 @@ std::optional<DULOCompanyDetails> readCompany(const std::string &path)
 // cannot be read is named on the error stream and left out; the others are still printed, and
 // the run then ends with status 1.
 int writeTotals(const std::vector<std::string> &projects, const std::string &priceList,
-                const std::string &format, bool byteOrderMark, const std::string &output,
-                StderrAlerts &alerts)
+                const PriceSheetOptions &priceSheet, const std::string &format, bool byteOrderMark,
+                const std::string &output, StderrAlerts &alerts)
 {
     // One price list for every project: read once, and a price list that cannot be read stops
     // the run before anything is printed.
     std::optional<DULOPricing> pricing;
     if (!priceList.empty()) {
         DULOPricing list;
-        auto prices = ProjectInput::readPriceList(priceList, list);
-        if (!prices.succeeded()) {
-            printError(prices.error);
+        if (!readPriceListInto(priceList, priceSheet, list))
             return kFailure;
-        }
         pricing = std::move(list);
     }
 
@@ -485,6 +516,9 @@ int CommandLine::run(int argc, char **argv)
                  "projects, prices them and writes summaries, exports and reports.",
                  "dulo"};
     app.set_version_flag("--version", "dulo " DULO_VERSION);
+    // The same options everywhere: on Windows, CLI11 would take "/path/to/job.dulo" for an
+    // option /path; set before the commands, which take it from here.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
 
     Inputs inputs;
@@ -503,11 +537,15 @@ int CommandLine::run(int argc, char **argv)
         },
         "", "FILE");
 
-    auto addPriceList = [&inputs, &namesAFile](CLI::App *command) {
+    PriceSheetArguments sheetArguments;
+    auto addPriceList = [&inputs, &namesAFile, &sheetArguments](CLI::App *command) {
         command
             ->add_option("--price-list", inputs.priceList,
-                         "Price list file (.dp) whose entries replace the project's prices")
+                         "Price list file (.dp) whose entries replace the project's prices, or "
+                         "a distributor's price sheet (.xlsx, .ods, .csv) whose rows set the "
+                         "prices of the parts they name")
             ->check(namesAFile);
+        PriceListCommand::addSheetOptions(command, sheetArguments);
     };
     auto addInputs = [&inputs, &addPriceList](CLI::App *command) {
         command->add_option("PROJECT", inputs.project, "Project file, or - for standard input")
@@ -588,11 +626,87 @@ int CommandLine::run(int argc, char **argv)
         ->required();
     resave->add_option("-o,--output", output, "Output file")->required()->check(namesAFile);
 
+#if DULO_HAVE_DXF
+    TakeoffOptions takeoff;
+    CLI::App *takeoffCommand = app.add_subcommand(
+        "takeoff", "Take the walls off a DXF drawing: print each wall path's length, corners, "
+                   "angles, T's and arcs, and the worksheet's figures; without --layer, list "
+                   "the drawing's layers and what is on them");
+    takeoffCommand->add_option("DRAWING", takeoff.drawing, "DXF drawing (ASCII DXF)")
+        ->required()
+        ->check(namesAFile);
+    takeoffCommand
+        ->add_option("--layer", takeoff.layers,
+                     "The layers of the walls, NAME[,NAME...]; the lines, polylines, arcs and "
+                     "circles on them are read, joined where their ends meet, and a closed "
+                     "outline inside another is left out as its inside face")
+        ->delimiter(',');
+    takeoffCommand
+        ->add_option("--units", takeoff.units,
+                     "The drawing's units, for a drawing that does not say them (R12) or says "
+                     "them wrongly: in, ft, mm, cm or m")
+        ->check(CLI::IsMember({"in", "ft", "mm", "cm", "m"}));
+    takeoffCommand->add_option("--format", takeoff.format, "table (for the terminal) or json")
+        ->check(CLI::IsMember({"table", "json"}))
+        ->capture_default_str();
+    takeoffCommand
+        ->add_option("-o,--output", takeoff.project,
+                     "Also write a new project (it must not exist yet) with one worksheet "
+                     "filled from the walls and the footprint stored")
+        ->check(namesAFile);
+#endif
+
+    std::string priceSheetFile;
+    std::string priceListFormat = "table";
+    std::string priceListProject;
+    CLI::App *priceListCommand = app.add_subcommand(
+        "price-list", "Match a distributor's price sheet (.xlsx, .ods, .csv) against the "
+                      "catalogue and print its rows, matched and unmatched; exits 3 when some "
+                      "rows did not match");
+    priceListCommand->add_option("FILE", priceSheetFile, "Price sheet, or - for standard input")
+        ->required()
+        ->check(namesAFile);
+    priceListCommand->add_option("--format", priceListFormat, "table (for the terminal) or json")
+        ->check(CLI::IsMember({"table", "json"}))
+        ->capture_default_str();
+    priceListCommand
+        ->add_option("--against", priceListProject,
+                     "Project, or price list file (.dp), whose prices the sheet's are shown "
+                     "against (the default list, every price 0, without it)")
+        ->check(namesAFile);
+    PriceListCommand::addSheetOptions(priceListCommand, sheetArguments);
+
+    // A command whose library this build leaves out is still known, so that it says what is
+    // missing rather than being taken for a typing mistake.
+    std::vector<std::pair<CLI::App *, std::string>> unavailable;
+    const auto addUnavailable = [&](const char *name, const char *description, const char *reason) {
+        const auto same = [name](CLI::App *command) { return command->get_name() == name; };
+        if (!app.get_subcommands(same).empty())
+            return;
+        CLI::App *command = app.add_subcommand(name, description);
+        command->allow_extras()->prefix_command();
+        unavailable.emplace_back(command, reason);
+    };
+    if (!DULO_HAVE_DXF)
+        addUnavailable("takeoff", "Take the walls off a DXF footprint (not in this build)",
+                       "reading DXF drawings needs libdime, which this build does not include");
+    if (!DULO_HAVE_PRICE_SHEETS)
+        addUnavailable("price-list",
+                       "Make a price list of a distributor's price sheet (not in this build)",
+                       "reading price sheets (.xlsx, .ods, .csv) needs liborcus, which this build "
+                       "does not include");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
         const int code = app.exit(e);
         return code == 0 ? kSuccess : kBadUsage;
+    }
+    for (const auto &[command, reason] : unavailable) {
+        if (command->parsed()) {
+            std::cerr << "dulo " << command->get_name() << ": " << reason << '\n';
+            return kFailure;
+        }
     }
 
     if (summary->parsed() || exporter->parsed()) {
@@ -623,6 +737,35 @@ int CommandLine::run(int argc, char **argv)
         return kBadUsage;
     }
 
+    {
+        std::string error;
+        std::optional<PriceSheetOptions> sheetOptions =
+            PriceListCommand::getOptions(sheetArguments, error);
+        if (!sheetOptions) {
+            printUsageError(app.get_subcommands().front()->get_name(), error);
+            return kBadUsage;
+        }
+        inputs.priceSheet = std::move(*sheetOptions);
+    }
+    if (priceListCommand->parsed()) {
+        if (priceSheetFile == "-" && priceListProject == "-") {
+            printUsageError("price-list", "only one of FILE and --against can be standard input");
+            return kBadUsage;
+        }
+        return PriceListCommand::run(priceSheetFile, priceListFormat, priceListProject,
+                                     inputs.priceSheet);
+    }
+#if DULO_HAVE_DXF
+    if (takeoffCommand->parsed()) {
+        if (takeoff.drawing == "-" || takeoff.project == "-") {
+            printUsageError("takeoff", "reads a drawing from a file and writes a project to a "
+                                       "file, not standard input or output");
+            return kBadUsage;
+        }
+        return TakeoffCommand::run(takeoff);
+    }
+#endif
+
     StderrAlerts alerts(std::cerr);
 
     if (exporter->parsed() && byteOrderMark && format != "csv") {
@@ -634,7 +777,7 @@ int CommandLine::run(int argc, char **argv)
             printUsageError("export", "--totals writes csv or json, not xlsx");
             return kBadUsage;
         }
-        if ((output.empty() || output == "-") && ::isatty(STDOUT_FILENO)) {
+        if ((output.empty() || output == "-") && DULOFileSystem::isStandardOutputTerminal()) {
             printUsageError("export", "a spreadsheet is not for the terminal: give -o FILE.xlsx "
                                       "or send standard output to a file");
             return kBadUsage;
@@ -642,8 +785,8 @@ int CommandLine::run(int argc, char **argv)
     }
 
     if (totals)
-        return writeTotals(projects, inputs.priceList, summary->parsed() ? "text" : format,
-                           byteOrderMark, output, alerts);
+        return writeTotals(projects, inputs.priceList, inputs.priceSheet,
+                           summary->parsed() ? "text" : format, byteOrderMark, output, alerts);
 
     if (summary->parsed()) {
         const auto workbook = loadWorkbook(inputs, alerts, true);

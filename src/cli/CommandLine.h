@@ -2,7 +2,8 @@
 
 namespace dulo::cli {
 
-// The `dulo` command line: summary, export, report and resave of project files.
+// The `dulo` command line: summary, export, report and resave of project files, and the
+// takeoff of walls from DXF drawings.
 //
 // Exit status: 0 when the command did its work; 1 when a file cannot be read, is not a
 // project or price list, or an output cannot be written (one line on the error stream that

@@ -1,6 +1,7 @@
 #include "cli/CompanyFile.h"
 
 #include "cli/ProjectInput.h"
+#include "files/DULOFileSystem.h"
 
 #include <charconv>
 #include <filesystem>
@@ -42,8 +43,10 @@ CompanyFile::Result CompanyFile::read(const std::string &path)
         result.error = std::move(bytes.error);
         return result;
     }
-    return parse(bytes.value, std::filesystem::path(path).parent_path().string(),
-                 ProjectInput::getDisplayName(path));
+    return parse(
+        bytes.value,
+        DULOFileSystem::getNativeName(DULOFileSystem::getPathWithNativeName(path).parent_path()),
+        ProjectInput::getDisplayName(path));
 }
 
 std::string CompanyFile::getStandardInputText()
@@ -111,20 +114,23 @@ CompanyFile::Result CompanyFile::parse(const std::string &bytes, const std::stri
             }
             // Always a file, never standard input: "-" is a file of that name beside the
             // company file, whether the company file was named with a folder or without.
-            std::filesystem::path logo{std::string(value)};
+            std::filesystem::path logo = DULOFileSystem::getPathWithNativeName(std::string(value));
             if (logo.is_relative())
-                logo = std::filesystem::path(folder.empty() ? "." : folder) / logo;
-            ProjectInput::Result<std::string> picture = ProjectInput::readBytes(logo.string());
+                logo = DULOFileSystem::getPathWithNativeName(folder.empty() ? "." : folder) / logo;
+            ProjectInput::Result<std::string> picture =
+                ProjectInput::readBytes(DULOFileSystem::getNativeName(logo));
             if (!picture.succeeded())
                 return fail("logo: " + picture.error);
             // The picture travels inside the proposal, several times over in base64.
             if (picture.value.size() > kMaximumLogoBytes)
-                return fail("logo: " + ProjectInput::getDisplayName(logo.string()) +
-                            " is larger than 4 MiB");
+                return fail(
+                    "logo: " + ProjectInput::getDisplayName(DULOFileSystem::getNativeName(logo)) +
+                    " is larger than 4 MiB");
             const std::int32_t type = DULOCompanyDetails::getImageTypeWithBytes(picture.value);
             if (type == DULOImageType::None)
-                return fail("logo: " + ProjectInput::getDisplayName(logo.string()) +
-                            " is not a PNG or SVG picture");
+                return fail(
+                    "logo: " + ProjectInput::getDisplayName(DULOFileSystem::getNativeName(logo)) +
+                    " is not a PNG or SVG picture");
             details.logo = std::move(picture.value);
             details.logoType = type;
         } else {

@@ -1,16 +1,9 @@
 #include "cli/PdfHelper.h"
 
+#include "files/DULOFileSystem.h"
 #include "model/DULONumberFormat.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 #ifndef DULO_PDF_HELPER_RELATIVE
 #define DULO_PDF_HELPER_RELATIVE "../libexec/dulo/dulo-pdf"
@@ -25,21 +18,19 @@ namespace {
 
 std::optional<std::filesystem::path> ownFolder()
 {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty())
+    const std::optional<std::filesystem::path> self = DULOFileSystem::getProgramPath();
+    if (!self)
         return std::nullopt;
-    return self.parent_path();
+    return self->parent_path();
 }
 
 // Our environment, plus QT_QPA_PLATFORM=offscreen unless the caller chose a platform.
 std::vector<std::string> helperEnvironment()
 {
-    std::vector<std::string> entries;
+    std::vector<std::string> entries = DULOFileSystem::getEnvironment();
     bool hasPlatform = false;
-    for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        entries.emplace_back(*entry);
-        if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) == 0)
+    for (const std::string &entry : entries) {
+        if (std::strncmp(entry.c_str(), "QT_QPA_PLATFORM=", 16) == 0)
             hasPlatform = true;
     }
     if (!hasPlatform)
@@ -53,7 +44,11 @@ std::vector<std::filesystem::path> PdfHelper::getCandidates()
 {
     std::vector<std::filesystem::path> candidates;
     if (const auto folder = ownFolder()) {
+#ifdef _WIN32
+        candidates.push_back((*folder / "../platform/dulo-pdf.exe").lexically_normal());
+#else
         candidates.push_back((*folder / "../platform/dulo-pdf").lexically_normal());
+#endif
         candidates.push_back((*folder / DULO_PDF_HELPER_RELATIVE).lexically_normal());
     }
     candidates.emplace_back(DULO_PDF_HELPER_INSTALLED);
@@ -63,9 +58,7 @@ std::vector<std::filesystem::path> PdfHelper::getCandidates()
 std::optional<std::filesystem::path> PdfHelper::find()
 {
     for (const std::filesystem::path &candidate : getCandidates()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) &&
-            ::access(candidate.c_str(), X_OK) == 0)
+        if (DULOFileSystem::isRunnable(candidate))
             return candidate;
     }
     return std::nullopt;
@@ -75,50 +68,27 @@ std::string PdfHelper::run(const std::filesystem::path &helper,
                            const std::vector<std::filesystem::path> &html,
                            const std::filesystem::path &pdf)
 {
-    std::string helperPath = helper.string();
+    const std::string helperPath = helper.string();
     std::vector<std::string> arguments;
     for (const std::filesystem::path &input : html)
-        arguments.push_back(input.string());
-    arguments.push_back(pdf.string());
-    std::vector<char *> argv = {helperPath.data()};
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+        arguments.push_back(DULOFileSystem::getNativeName(input));
+    arguments.push_back(DULOFileSystem::getNativeName(pdf));
 
-    std::vector<std::string> environment = helperEnvironment();
-    std::vector<char *> envp;
-    envp.reserve(environment.size() + 1);
-    for (std::string &entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return "cannot start " + helperPath;
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, helperPath.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return "cannot start " + helperPath + ": " + std::strerror(spawned);
-
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return "lost track of " + helperPath + ": " + std::strerror(errno);
-    }
-    if (WIFEXITED(status)) {
-        if (WEXITSTATUS(status) == 0)
+    DULOFileSystem::Ending ending;
+    bool started = false;
+    if (const std::error_code error =
+            DULOFileSystem::runAndWait(helper, arguments, helperEnvironment(), ending, started))
+        return (started ? "lost track of " : "cannot start ") + helperPath + ": " + error.message();
+    if (ending.way == DULOFileSystem::Ending::Way::Exited) {
+        if (ending.code == 0)
             return {};
         return helper.filename().string() + " failed (exit status " +
-               dulo::formatCount(WEXITSTATUS(status)) + ")";
+               dulo::formatCount(ending.code) + ")";
     }
-    if (WIFSIGNALED(status)) {
-        const char *name = ::strsignal(WTERMSIG(status));
+    if (ending.way == DULOFileSystem::Ending::Way::Signalled) {
         return helper.filename().string() + " was stopped by a signal (" +
-               (name != nullptr ? std::string(name) : dulo::formatCount(WTERMSIG(status))) + ")";
+               (!ending.signalName.empty() ? ending.signalName : dulo::formatCount(ending.code)) +
+               ")";
     }
     return helper.filename().string() + " failed";
 }

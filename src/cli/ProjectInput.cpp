@@ -1,5 +1,6 @@
 #include "cli/ProjectInput.h"
 
+#include "files/DULOFileSystem.h"
 #include "files/DULOPriceListReader.h"
 #include "files/DULOProjectReader.h"
 #include "files/DULOXMLParser.h"
@@ -7,39 +8,38 @@
 #include "model/DULOPricing.h"
 #include "model/DULOWorkbook.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace dulo::cli {
 
 namespace {
 
-// Closes a file descriptor we opened; standard input stays open.
+// Closes a file we opened; standard input stays open.
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd, bool owned) : m_fd(fd), m_owned(owned) {}
+    explicit Descriptor(DULOFileSystem::Handle handle, bool owned)
+        : m_handle(handle), m_owned(owned)
+    {
+    }
     ~Descriptor()
     {
-        if (m_owned && m_fd >= 0)
-            ::close(m_fd);
+        if (m_owned && m_handle != DULOFileSystem::kNoHandle)
+            DULOFileSystem::close(m_handle);
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
 
-    int get() const { return m_fd; }
+    DULOFileSystem::Handle get() const { return m_handle; }
 
 private:
-    int m_fd;
+    DULOFileSystem::Handle m_handle;
     bool m_owned;
 };
 
-std::string systemError(int error)
+std::string systemError(const std::error_code &error)
 {
-    return std::strerror(error);
+    return error.message();
 }
 
 } // namespace
@@ -61,34 +61,24 @@ ProjectInput::Result<std::string> ProjectInput::readBytes(const std::string &pat
 {
     Result<std::string> result;
     const bool fromStandardInput = path == "-";
-    // Without blocking, so that a pipe nobody writes to is refused at once, not waited on.
-    const int fd =
-        fromStandardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        result.error = getDisplayName(path) + ": cannot open the file: " + systemError(errno);
-        return result;
-    }
-    Descriptor descriptor(fd, !fromStandardInput);
+    DULOFileSystem::Handle handle = DULOFileSystem::getStandardInput();
     if (!fromStandardInput) {
         // Only a file is read by name: a folder, a pipe or a device (a terminal, /dev/zero)
         // would give nothing, wait for ever or never end. "-" reads a pipe.
-        struct stat info
-        {
-        };
-        if (::fstat(fd, &info) != 0) {
-            result.error = getDisplayName(path) + ": cannot open the file: " + systemError(errno);
+        DULOFileSystem::Kind kind = DULOFileSystem::Kind::Missing;
+        if (const std::error_code error = DULOFileSystem::openForReading(path, handle, kind)) {
+            result.error = getDisplayName(path) + ": cannot open the file: " + systemError(error);
             return result;
         }
-        if (!S_ISREG(info.st_mode)) {
+        if (kind != DULOFileSystem::Kind::Regular) {
             result.error = getDisplayName(path) + ": cannot open the file: " +
-                           (S_ISDIR(info.st_mode) ? "it is a folder"
-                                                  : "it is not a file but a pipe or a device");
+                           (kind == DULOFileSystem::Kind::Directory
+                                ? "it is a folder"
+                                : "it is not a file but a pipe or a device");
             return result;
         }
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0)
-            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
+    Descriptor descriptor(handle, !fromStandardInput);
 
     // One byte more than a reader accepts is enough for it to refuse the file.
     const std::size_t limit = DULOXMLParser::kMaximumFileSize + 1;
@@ -96,17 +86,16 @@ ProjectInput::Result<std::string> ProjectInput::readBytes(const std::string &pat
     char buffer[64 * 1024];
     while (bytes.size() < limit) {
         const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
-        const ssize_t got = ::read(descriptor.get(), buffer, want);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = getDisplayName(path) + ": cannot read the file: " + systemError(errno);
+        std::size_t got = 0;
+        if (const std::error_code error =
+                DULOFileSystem::readSome(descriptor.get(), buffer, want, got)) {
+            result.error = getDisplayName(path) + ": cannot read the file: " + systemError(error);
             bytes.clear();
             return result;
         }
         if (got == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        bytes.append(buffer, got);
     }
     return result;
 }

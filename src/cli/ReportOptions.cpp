@@ -16,7 +16,7 @@ struct PageName
     bool DULOPrintSettings::*field;
 };
 
-constexpr std::array<PageName, 9> kPages = {{
+constexpr std::array<PageName, 10> kPages = {{
     {"concrete", &DULOPrintSettings::printConcrete},
     {"man-hours", &DULOPrintSettings::printManHour},
     {"openings", &DULOPrintSettings::printOpenings},
@@ -25,6 +25,7 @@ constexpr std::array<PageName, 9> kPages = {{
     {"wall", &DULOPrintSettings::printWall},
     {"summary", &DULOPrintSettings::printSummary},
     {"job-summary", &DULOPrintSettings::printJobSummary},
+    {"footprint", &DULOPrintSettings::printFootprint},
     {"notes", &DULOPrintSettings::printProjectNotes},
 }};
 
@@ -32,7 +33,8 @@ constexpr std::array<PageName, 9> kPages = {{
 
 const char *ReportOptions::getPageNames()
 {
-    return "concrete, man-hours, openings, rebar, tilt, wall, summary, job-summary, notes";
+    return "concrete, man-hours, openings, rebar, tilt, wall, summary, job-summary, footprint, "
+           "notes";
 }
 
 std::optional<DULOPrintSettings> ReportOptions::getSettingsWithPageList(const std::string &list,

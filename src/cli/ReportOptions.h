@@ -17,8 +17,9 @@ class ReportOptions
 {
 public:
     // The pages of a comma list of page names (concrete, man-hours, openings, rebar, tilt,
-    // wall, summary, job-summary, notes) or "all"; none and a message naming the first
-    // unknown entry otherwise. An empty entry is unknown.
+    // wall, summary, job-summary, footprint, notes) or "all"; none and a message naming the
+    // first unknown entry otherwise. An empty entry is unknown. The footprint page prints only
+    // for a project that has a footprint.
     static std::optional<DULOPrintSettings> getSettingsWithPageList(const std::string &list,
                                                                     std::string &error);
 

@@ -1,10 +1,18 @@
 #include "cli/SpreadsheetModule.h"
 
 #include "export/SpreadsheetEntryPoints.h"
+#include "files/DULOFileSystem.h"
 
+#include <system_error>
+
+#ifdef _WIN32
+// Every library of the Windows build is linked into dulo.exe, so there is no library whose
+// loading a module would put off: the writer is linked in as well, and one file is shipped.
+extern "C" const char *dulo_xlsx_write_file(const DULOWorkbook *workbook, const char *path);
+#else
 #include <bit>
 #include <dlfcn.h>
-#include <system_error>
+#endif
 
 #ifndef DULO_SPREADSHEET_MODULE_RELATIVE
 #define DULO_SPREADSHEET_MODULE_RELATIVE "../lib/dulo/" DULO_SPREADSHEET_MODULE_NAME
@@ -17,6 +25,7 @@ namespace dulo::cli {
 
 namespace {
 
+#ifndef _WIN32
 // The writer of the module, or why there is none.
 struct LoadedModule
 {
@@ -71,16 +80,15 @@ LoadedModule load()
                      " is not installed (looked for " +
                          looked + ")"};
 }
+#endif
 
 } // namespace
 
 std::vector<std::filesystem::path> SpreadsheetModule::getCandidates()
 {
     std::vector<std::filesystem::path> candidates;
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) {
-        const std::filesystem::path folder = self.parent_path();
+    if (const std::optional<std::filesystem::path> self = DULOFileSystem::getProgramPath()) {
+        const std::filesystem::path folder = self->parent_path();
         candidates.push_back(folder / DULO_SPREADSHEET_MODULE_NAME);
         candidates.push_back((folder / DULO_SPREADSHEET_MODULE_RELATIVE).lexically_normal());
     }
@@ -90,11 +98,16 @@ std::vector<std::filesystem::path> SpreadsheetModule::getCandidates()
 
 std::string SpreadsheetModule::writeFile(const DULOWorkbook &workbook, const std::string &path)
 {
+#ifdef _WIN32
+    const char *failure = dulo_xlsx_write_file(&workbook, path.c_str());
+    return failure != nullptr ? std::string(failure) : std::string();
+#else
     static const LoadedModule module = load();
     if (module.write == nullptr)
         return module.error;
     const char *failure = module.write(&workbook, path.c_str());
     return failure != nullptr ? std::string(failure) : std::string();
+#endif
 }
 
 } // namespace dulo::cli

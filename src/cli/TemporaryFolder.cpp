@@ -1,10 +1,8 @@
 #include "cli/TemporaryFolder.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include "files/DULOFileSystem.h"
+
 #include <system_error>
-#include <vector>
 
 namespace dulo::cli {
 
@@ -14,15 +12,13 @@ TemporaryFolder::TemporaryFolder()
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec)
         base = "/tmp";
-    std::string pattern = (base / "dulo-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    // mkdtemp makes the folder with mode 0700.
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        m_error = pattern + ": cannot make a temporary folder: " + std::strerror(errno);
+    std::filesystem::path made;
+    if (const std::error_code error = DULOFileSystem::createPrivateFolder(base, made)) {
+        m_error = DULOFileSystem::getNativeName(base / "dulo-XXXXXX") +
+                  ": cannot make a temporary folder: " + error.message();
         return;
     }
-    m_path = buffer.data();
+    m_path = made;
 }
 
 TemporaryFolder::~TemporaryFolder()

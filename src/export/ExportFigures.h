@@ -14,6 +14,7 @@
 #include "model/DULORebarCalculator.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
+#include "takeoff/DULOFootprintCalculator.h"
 
 #include <algorithm>
 #include <array>
@@ -130,6 +131,31 @@ struct JobSummaryTotals
     const DULOWorkbook &workbook;
 
     double getTotalCost() const;
+};
+
+// What the footprint gives one worksheet, beside the worksheet's name: the walls' length, corners,
+// angles, T's and arcs, as the worksheet would be filled from them.
+struct FootprintWorksheet
+{
+    const DULOWorkbook &workbook;
+    const DULOFootprintWorksheetFigures &figures;
+
+    // The worksheet's name; empty for walls of no worksheet of the project.
+    std::string getName() const
+    {
+        const std::int32_t position = figures.worksheet;
+        if (position < 0 || static_cast<std::size_t>(position) >= workbook.worksheets.size() ||
+            !workbook.worksheets[static_cast<std::size_t>(position)])
+            return {};
+        return workbook.worksheets[static_cast<std::size_t>(position)]->name;
+    }
+    std::int32_t getPosition() const { return figures.worksheet; }
+    double getWallLength() const { return figures.wallLength; }
+    std::int32_t getInsideCornerLocations() const { return figures.insideCornerLocations; }
+    std::int32_t getOutsideCornerLocations() const { return figures.outsideCornerLocations; }
+    std::int32_t getAngleLocations() const { return figures.angleLocations; }
+    std::int32_t getTBlockLocations() const { return figures.tBlockLocations; }
+    double getLinearFeetRadius() const { return figures.linearFeetRadius; }
 };
 
 // The figures a record keeps as a code or a clock time, spelled as the exports write them.
@@ -250,7 +276,8 @@ using AnyFigure =
                  Figure<DULOOpenings>, Figure<DULOOpening>, Figure<DULOConcrete>, Figure<DULORebar>,
                  Figure<RebarSize>, Figure<DULOTilt>, Figure<DULOManHours>,
                  Figure<DULOWallSummaryRow>, Figure<WorkbookSummaryTotals>, Figure<DULOCustomItem>,
-                 Figure<JobSummaryTotals>, Figure<DULOQuote>, Figure<ProjectTotalsRow>>;
+                 Figure<JobSummaryTotals>, Figure<DULOQuote>, Figure<FootprintWorksheet>,
+                 Figure<DULOFootprintNote>, Figure<ProjectTotalsRow>>;
 
 inline constexpr AnyFigure kFigures[] = {
     // The project: the JSON export's "project".
@@ -395,6 +422,23 @@ inline constexpr AnyFigure kFigures[] = {
     money<&DULOQuote::subtotal>("subtotal"),
     money<&DULOQuote::tax>("tax"),
     money<&DULOQuote::price>("price"),
+
+    // A worksheet's figures from the footprint: the JSON's "footprint", when walls are drawn. The
+    // radius of its longest arc follows them when it is one the wall page offers.
+    figure<&FootprintWorksheet::getName>("name"),
+    figure<&FootprintWorksheet::getPosition>("position"),
+    figure<&FootprintWorksheet::getWallLength>("wallLength"),
+    figure<&FootprintWorksheet::getInsideCornerLocations>("insideCornerLocations"),
+    figure<&FootprintWorksheet::getOutsideCornerLocations>("outsideCornerLocations"),
+    figure<&FootprintWorksheet::getAngleLocations>("angleLocations"),
+    figure<&FootprintWorksheet::getTBlockLocations>("tBlockLocations"),
+    figure<&FootprintWorksheet::getLinearFeetRadius>("linearFeetRadius"),
+
+    // What the footprint's figures could not use, in words, with where it is (-1 for none).
+    figure<&DULOFootprintNote::path>("path"),
+    figure<&DULOFootprintNote::point>("point"),
+    figure<&DULOFootprintNote::worksheet>("worksheet"),
+    figure<&DULOFootprintNote::text>("text"),
 
     // A project's totals in a batch quote: a JSON object, a CSV row, a row on the terminal.
     figure<&ProjectTotalsRow::file>("file", "File"),

@@ -125,6 +125,36 @@ void writeWorksheets(JsonWriter &json,
         writeOldest();
 }
 
+// The footprint's figures of each worksheet with walls, and what they could not use.
+void writeFootprint(JsonWriter &json, const DULOWorkbook &workbook)
+{
+    std::vector<std::int32_t> blockSizes;
+    blockSizes.reserve(workbook.worksheets.size());
+    for (const auto &worksheet : workbook.worksheets)
+        blockSizes.push_back(worksheet ? worksheet->wallData.blockSize : DULOBlockSize::Eight);
+    const DULOFootprintFigures figures =
+        DULOFootprintCalculator::getFigures(workbook.footprint, blockSizes);
+
+    json.key("footprint");
+    json.beginObject();
+    json.key("worksheets");
+    json.beginArray();
+    for (const DULOFootprintWorksheetFigures &worksheet : figures.worksheets) {
+        json.beginObject();
+        FigureWriters::writeMembers(json, FootprintWorksheet{workbook, worksheet});
+        if (worksheet.radius)
+            json.member("radius", *worksheet.radius);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("notes");
+    json.beginArray();
+    for (const DULOFootprintNote &note : figures.notes)
+        FigureWriters::writeObject(json, note);
+    json.endArray();
+    json.endObject();
+}
+
 } // namespace
 
 const char *ProjectExport::getTaxBasisName(bool taxMaterialsOnly)
@@ -179,6 +209,9 @@ void ProjectExport::writeJSON(const DULOWorkbook &workbook, const Sink &sink, st
     // The quote, always present: a project without markup or tax quotes its cost.
     json.key("quote");
     FigureWriters::writeObject(json, DULOQuoteCalculator::getQuoteWithWorkbook(workbook));
+    // Only with walls drawn, so that the export of a project without them keeps its bytes.
+    if (!workbook.footprint.empty())
+        writeFootprint(json, workbook);
     json.endObject();
     json.finish();
 }

@@ -10,7 +10,8 @@ class DULOWorkbook;
 namespace dulo::exports {
 
 // The figures of a project in forms other programs read: one JSON object with every
-// worksheet's estimates and both summaries, or the two summaries as CSV tables.
+// worksheet's estimates, both summaries, the quote and, when walls are drawn, what the footprint
+// gives each worksheet; or the two summaries as CSV tables.
 //
 // Both read the job summary's lines as they are; the caller brings the generated lines up to
 // date (generateCustomItems) first, as the job summary page does when it is shown.

@@ -6,6 +6,7 @@
 #include "files/DULOAtomicFile.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULOUTF8.h"
+#include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
 
 #include <locale.h>
@@ -561,6 +562,32 @@ struct WorkbookCloser
 // The library prints its numbers with the C library, in the thread's locale: in the desktop
 // program, which runs in the user's, a German one would write 23.4 as "23,4". The spreadsheet
 // is written in the C locale whatever the user's.
+#ifdef _WIN32
+// The C runtime of Windows has no uselocale: the locale is made the thread's own, then set.
+class CLocale
+{
+public:
+    CLocale() : m_mode(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE))
+    {
+        if (const char *current = setlocale(LC_ALL, nullptr))
+            m_before = current;
+        setlocale(LC_ALL, "C");
+    }
+    ~CLocale()
+    {
+        if (!m_before.empty())
+            setlocale(LC_ALL, m_before.c_str());
+        if (m_mode != -1)
+            _configthreadlocale(m_mode);
+    }
+    CLocale(const CLocale &) = delete;
+    CLocale &operator=(const CLocale &) = delete;
+
+private:
+    int m_mode;
+    std::string m_before;
+};
+#else
 class CLocale
 {
 public:
@@ -582,6 +609,7 @@ private:
     locale_t m_c;
     locale_t m_before;
 };
+#endif
 
 // ---- The file as the library wrote it, mended. libxlsxwriter writes a number with 16
 // significant digits, so that 10504.150000000001 would read back as 10504.15, and it names
@@ -1047,6 +1075,56 @@ std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std
             break;
         write(worksheet->name, [&](Sheet &sheet) { writeWorksheet(sheet, *worksheet); });
     }
+    if (!error.empty())
+        return error;
+    const lxw_error closed = workbook_close(book.workbook);
+    book.workbook = nullptr;
+    if (closed != LXW_NO_ERROR)
+        return lxw_strerror(closed);
+    return mendFile(path, numbers);
+}
+
+std::string SpreadsheetExport::writePriceList(const DULOPricing &pricing, const std::string &path)
+{
+    const CLocale locale;
+    WorkbookCloser book{workbook_new(path.c_str())};
+    if (book.workbook == nullptr)
+        return "cannot make the spreadsheet";
+    Formats formats;
+    formats.heading = workbook_add_format(book.workbook);
+    format_set_bold(formats.heading);
+    formats.count = workbook_add_format(book.workbook);
+    format_set_num_format(formats.count, "0");
+    formats.decimal = workbook_add_format(book.workbook);
+    format_set_num_format(formats.decimal, "0.00");
+    formats.money = workbook_add_format(book.workbook);
+    format_set_num_format(formats.money, "$#,##0.00");
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char *>("Price List");
+    if (workbook_set_properties(book.workbook, &properties) != LXW_NO_ERROR)
+        return "cannot set the spreadsheet's properties";
+
+    std::string error;
+    std::vector<SheetNumbers> numbers;
+    lxw_worksheet *added = workbook_add_worksheet(book.workbook, "Price List");
+    if (added == nullptr)
+        return "cannot add the price list's sheet";
+    Sheet sheet(added, formats, numbers.emplace_back(), error);
+    sheet.headings({"Part name", "Basic string", "Size", "Price"});
+    for (const auto &item : pricing.priceItems) {
+        if (!item)
+            continue;
+        sheet.text(DULOWallData::getPartNameWithBlockType(item->partType).value_or(""));
+        sheet.text(DULOWallData::getBasicPartStringWithBlockType(item->partType).value_or(""));
+        // The accessories are priced whatever the size: their size cell stays empty.
+        if (item->partType >= DULOBlockType::Extender && item->partType <= DULOBlockType::Sarnel)
+            sheet.skip();
+        else
+            sheet.value(FigureValue(static_cast<std::int64_t>(item->partSize)), Shown::Plain);
+        sheet.value(FigureValue(item->price), Shown::Money);
+        sheet.endRow();
+    }
+    sheet.finish();
     if (!error.empty())
         return error;
     const lxw_error closed = workbook_close(book.workbook);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class DULOPricing;
 class DULOWorkbook;
 
 namespace dulo::exports {
@@ -31,6 +32,12 @@ class SpreadsheetExport
 public:
     // Writes the workbook to a file; the empty text on success, otherwise what went wrong.
     static std::string writeFile(const DULOWorkbook &workbook, const std::string &path);
+    // Writes a price list to a file, one entry a row in list order under the headings Part
+    // name, Basic string, Size and Price: the catalogue's name and basic string of the part, the
+    // block size as a whole number (empty for the accessories, priced whatever the size) and
+    // the price as a number cell in a currency format, exactly the list's. Importing the file as
+    // a price sheet gives the same prices. The empty text on success, otherwise what went wrong.
+    static std::string writePriceList(const DULOPricing &pricing, const std::string &path);
 
     // The most worksheets one spreadsheet holds (one sheet each); a larger project is refused.
     static constexpr std::size_t kMaximumWorksheets = 4000;

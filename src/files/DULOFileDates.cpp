@@ -1,5 +1,7 @@
 #include "files/DULOFileDates.h"
 
+#include "files/DULOFileSystem.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -71,14 +73,11 @@ unsigned daysInMonth(std::int64_t year, unsigned month)
 // cannot tell.
 std::int64_t localOffsetSeconds(std::int64_t utcSeconds)
 {
-    if (utcSeconds < std::numeric_limits<std::time_t>::min() ||
-        utcSeconds > std::numeric_limits<std::time_t>::max())
-        return 0;
-    const auto time = static_cast<std::time_t>(utcSeconds);
     std::tm local{};
-    if (!localtime_r(&time, &local))
+    std::int64_t offset = 0;
+    if (!DULOFileSystem::getLocalTime(utcSeconds, local, offset))
         return 0;
-    return static_cast<std::int64_t>(local.tm_gmtoff) / 60 * 60;
+    return offset / 60 * 60;
 }
 
 void appendDigits(std::string &out, std::uint64_t value, int width)

@@ -2,14 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-// The few calls into the operating system that saving a file needs, so that the atomic writer
-// itself is the same on every system: POSIX in DULOFileSystemPosix.cpp, Windows in
+// The few calls into the operating system that saving a file needs, and those the core and the
+// command line make besides (the local time, reading a file they are given, a temporary folder,
+// starting a helper program), so that the atomic writer, the readers and the commands are the
+// same on every system: POSIX in DULOFileSystemPosix.cpp, Windows in
 // DULOFileSystemWindows.cpp. Paths are the system's own narrow names: bytes as given on POSIX,
 // UTF-8 on Windows. Every call returns an empty error code on success; on failure an errno
 // (generic category) on POSIX, a Windows error (system category) on Windows.
@@ -80,4 +85,52 @@ public:
     static std::int64_t getProcessId();
     // True only when no process has that id any more; a process of another user still counts.
     static bool isProcessGone(std::int64_t processId);
+
+    // The calendar fields of an instant in the machine's time zone, and that zone's offset from
+    // UTC then, in seconds east: what the file's date, the report's date and a proposal's
+    // "today" are written in. False when the system cannot tell.
+    static bool getLocalTime(std::int64_t utcSeconds, std::tm &local, std::int64_t &offsetSeconds);
+
+    // Opens a file that a command reads, for reading only, without waiting on a pipe nobody
+    // writes to. `kind` says what the name is; only a Regular file gets a handle, which close()
+    // closes.
+    static std::error_code openForReading(const std::string &path, Handle &handle, Kind &kind);
+    // Standard input, which stays open.
+    static Handle getStandardInput();
+    // Reads at most `size` bytes into `buffer`; `got` is 0 at the end of the file.
+    static std::error_code readSome(Handle handle, char *buffer, std::size_t size,
+                                    std::size_t &got);
+    // Whether standard output is a terminal (a console window on Windows).
+    static bool isStandardOutputTerminal();
+    // Opens a file for stdio by its system name (UTF-8 on Windows too); null with errno set.
+    static std::FILE *openStream(const std::filesystem::path &path, const char *mode);
+
+    // Makes a new folder "dulo-XXXXXX" in `base` that only the user can read, and names it.
+    static std::error_code createPrivateFolder(const std::filesystem::path &base,
+                                               std::filesystem::path &made);
+
+    // The running program's file, for what is installed beside it.
+    static std::optional<std::filesystem::path> getProgramPath();
+    // Whether the file is there and may be run.
+    static bool isRunnable(const std::filesystem::path &program);
+    // The variables of our environment, "NAME=value" each.
+    static std::vector<std::string> getEnvironment();
+
+    // How a program that was started ended.
+    struct Ending
+    {
+        enum class Way { Exited, Signalled, Unknown };
+        Way way = Way::Unknown;
+        // The exit status, or the number of the signal that stopped it.
+        int code = 0;
+        // The system's name of that signal, when it has one.
+        std::string signalName;
+    };
+    // Runs `program` with the arguments as given (no shell) and the whole environment, its
+    // standard output and error both going to our standard error, and waits for it. `started`
+    // tells whether the failure (if any) came before the program ran or while waiting for it.
+    static std::error_code runAndWait(const std::filesystem::path &program,
+                                      const std::vector<std::string> &arguments,
+                                      const std::vector<std::string> &environment, Ending &ending,
+                                      bool &started);
 };

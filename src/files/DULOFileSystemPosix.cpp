@@ -4,11 +4,21 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
+
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
 
 namespace {
 
@@ -270,6 +280,178 @@ bool DULOFileSystem::isProcessGone(std::int64_t processId)
     if (processId <= 0 || processId != static_cast<pid_t>(processId))
         return false;
     return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
+}
+
+bool DULOFileSystem::getLocalTime(std::int64_t utcSeconds, std::tm &local,
+                                  std::int64_t &offsetSeconds)
+{
+    if (utcSeconds < std::numeric_limits<std::time_t>::min() ||
+        utcSeconds > std::numeric_limits<std::time_t>::max())
+        return false;
+    const auto time = static_cast<std::time_t>(utcSeconds);
+    local = std::tm{};
+    if (localtime_r(&time, &local) == nullptr)
+        return false;
+    offsetSeconds = static_cast<std::int64_t>(local.tm_gmtoff);
+    return true;
+}
+
+std::error_code DULOFileSystem::openForReading(const std::string &path, Handle &handle, Kind &kind)
+{
+    handle = kNoHandle;
+    kind = Kind::Missing;
+    if (!isUsable(path))
+        return {ENOENT, std::generic_category()};
+    // Without blocking, so that a pipe nobody writes to is refused at once, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return lastError();
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0) {
+        const std::error_code error = lastError();
+        ::close(fd);
+        return error;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        kind = S_ISDIR(info.st_mode) ? Kind::Directory : Kind::Other;
+        ::close(fd);
+        return {};
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    kind = Kind::Regular;
+    handle = fd;
+    return {};
+}
+
+DULOFileSystem::Handle DULOFileSystem::getStandardInput()
+{
+    return STDIN_FILENO;
+}
+
+std::error_code DULOFileSystem::readSome(Handle handle, char *buffer, std::size_t size,
+                                         std::size_t &got)
+{
+    got = 0;
+    for (;;) {
+        const ssize_t read = ::read(descriptor(handle), buffer, size);
+        if (read >= 0) {
+            got = static_cast<std::size_t>(read);
+            return {};
+        }
+        if (errno != EINTR)
+            return lastError();
+    }
+}
+
+bool DULOFileSystem::isStandardOutputTerminal()
+{
+    return ::isatty(STDOUT_FILENO) != 0;
+}
+
+std::FILE *DULOFileSystem::openStream(const std::filesystem::path &path, const char *mode)
+{
+    return std::fopen(path.c_str(), mode);
+}
+
+std::error_code DULOFileSystem::createPrivateFolder(const std::filesystem::path &base,
+                                                    std::filesystem::path &made)
+{
+    std::string pattern = (base / "dulo-XXXXXX").string();
+    // mkdtemp makes the folder with mode 0700.
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return lastError();
+    made = pattern;
+    return {};
+}
+
+std::optional<std::filesystem::path> DULOFileSystem::getProgramPath()
+{
+#ifdef __APPLE__
+    // macOS has no /proc: the loader says where the program was started from.
+    std::uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::string name(size, '\0');
+    if (size == 0 || _NSGetExecutablePath(name.data(), &size) != 0)
+        return std::nullopt;
+    name.resize(std::char_traits<char>::length(name.c_str()));
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(name, ec);
+    return ec ? std::filesystem::path(name) : resolved;
+#endif
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty())
+        return std::nullopt;
+    return self;
+}
+
+bool DULOFileSystem::isRunnable(const std::filesystem::path &program)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(program, ec) && ::access(program.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> DULOFileSystem::getEnvironment()
+{
+    std::vector<std::string> entries;
+    for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        entries.emplace_back(*entry);
+    return entries;
+}
+
+std::error_code DULOFileSystem::runAndWait(const std::filesystem::path &program,
+                                           const std::vector<std::string> &arguments,
+                                           const std::vector<std::string> &environment,
+                                           Ending &ending, bool &started)
+{
+    ending = Ending{};
+    started = false;
+    std::string programPath = program.string();
+    std::vector<std::string> argumentTexts = arguments;
+    std::vector<char *> argv = {programPath.data()};
+    for (std::string &argument : argumentTexts)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> variables = environment;
+    std::vector<char *> envp;
+    envp.reserve(variables.size() + 1);
+    for (std::string &entry : variables)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (const int error = posix_spawn_file_actions_init(&actions); error != 0)
+        return {error, std::generic_category()};
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, programPath.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {spawned, std::generic_category()};
+    started = true;
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return lastError();
+    }
+    if (WIFEXITED(status)) {
+        ending.way = Ending::Way::Exited;
+        ending.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        ending.way = Ending::Way::Signalled;
+        ending.code = WTERMSIG(status);
+        if (const char *name = ::strsignal(WTERMSIG(status)))
+            ending.signalName = name;
+    }
+    return {};
 }
 
 #endif

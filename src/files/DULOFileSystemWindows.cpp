@@ -10,6 +10,11 @@
 #endif
 #include <windows.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+
 namespace {
 
 std::error_code lastError()
@@ -313,6 +318,289 @@ bool DULOFileSystem::isProcessGone(std::int64_t processId)
     const bool ended = ::GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
     ::CloseHandle(process);
     return ended;
+}
+
+namespace {
+
+// A file that is not there, or may not be read, is said in the words the POSIX build uses.
+std::error_code readingError(DWORD error)
+{
+    if (isMissing(error) || error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH)
+        return {ENOENT, std::generic_category()};
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+        return {EACCES, std::generic_category()};
+    return windowsError(error);
+}
+
+// 100-nanosecond steps from 1601-01-01, where the system's clock starts, to 1970-01-01.
+constexpr std::int64_t kUnixEpochInFileTime = 116444736000000000LL;
+constexpr std::int64_t kFileTimePerSecond = 10000000;
+
+bool systemTimeOf(std::int64_t seconds, SYSTEMTIME &time)
+{
+    // FILETIME runs from 1601 to the year 30828.
+    constexpr std::int64_t kEarliest = -kUnixEpochInFileTime / kFileTimePerSecond;
+    constexpr std::int64_t kLatest = 910692730085LL;
+    if (seconds < kEarliest || seconds > kLatest)
+        return false;
+    const auto ticks =
+        static_cast<std::uint64_t>(seconds * kFileTimePerSecond + kUnixEpochInFileTime);
+    FILETIME file{};
+    file.dwLowDateTime = static_cast<DWORD>(ticks & 0xffffffffu);
+    file.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return ::FileTimeToSystemTime(&file, &time) != 0;
+}
+
+std::int64_t secondsOf(const SYSTEMTIME &time)
+{
+    FILETIME file{};
+    if (!::SystemTimeToFileTime(&time, &file))
+        return 0;
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    return (static_cast<std::int64_t>(ticks) - kUnixEpochInFileTime) / kFileTimePerSecond;
+}
+
+// One argument of a command line as the C runtime of the started program splits it again.
+void appendQuoted(std::wstring &line, const std::wstring &argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        line += argument;
+        return;
+    }
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are doubled, and the quote is escaped.
+        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+} // namespace
+
+bool DULOFileSystem::getLocalTime(std::int64_t utcSeconds, std::tm &local,
+                                  std::int64_t &offsetSeconds)
+{
+    // The system's own time zone, with its daylight saving rules: the C runtime's localtime
+    // would follow a TZ variable in its own syntax, which a shell may have set for something
+    // else.
+    SYSTEMTIME utc{};
+    SYSTEMTIME there{};
+    if (!systemTimeOf(utcSeconds, utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &there))
+        return false;
+    offsetSeconds = secondsOf(there) - utcSeconds;
+    local = std::tm{};
+    local.tm_year = there.wYear - 1900;
+    local.tm_mon = there.wMonth - 1;
+    local.tm_mday = there.wDay;
+    local.tm_hour = there.wHour;
+    local.tm_min = there.wMinute;
+    local.tm_sec = there.wSecond;
+    local.tm_wday = there.wDayOfWeek;
+    local.tm_isdst = -1;
+    return true;
+}
+
+std::error_code DULOFileSystem::openForReading(const std::string &path, Handle &handle, Kind &kind)
+{
+    handle = kNoHandle;
+    kind = Kind::Missing;
+    std::wstring wide;
+    if (!toWide(path, wide))
+        return path.empty() ? std::error_code{ENOENT, std::generic_category()} : badName();
+    // Backup semantics open a folder too, so that it can be named as one.
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return readingError(::GetLastError());
+    BY_HANDLE_FILE_INFORMATION info{};
+    const DWORD type = ::GetFileType(file);
+    if (type == FILE_TYPE_DISK && !::GetFileInformationByHandle(file, &info)) {
+        const std::error_code error = lastError();
+        ::CloseHandle(file);
+        return error;
+    }
+    if (type != FILE_TYPE_DISK || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        kind = type == FILE_TYPE_DISK ? Kind::Directory : Kind::Other;
+        ::CloseHandle(file);
+        return {};
+    }
+    kind = Kind::Regular;
+    handle = reinterpret_cast<Handle>(file);
+    return {};
+}
+
+DULOFileSystem::Handle DULOFileSystem::getStandardInput()
+{
+    return reinterpret_cast<Handle>(::GetStdHandle(STD_INPUT_HANDLE));
+}
+
+std::error_code DULOFileSystem::readSome(Handle handle, char *buffer, std::size_t size,
+                                         std::size_t &got)
+{
+    got = 0;
+    DWORD read = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!::ReadFile(handleOf(handle), buffer, want, &read, nullptr)) {
+        const DWORD error = ::GetLastError();
+        // The writer of a pipe has closed its end: that is the end of the file.
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+            return {};
+        return windowsError(error);
+    }
+    got = read;
+    return {};
+}
+
+bool DULOFileSystem::isStandardOutputTerminal()
+{
+    // A console, not the NUL device, which is a character device too.
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return output != nullptr && output != INVALID_HANDLE_VALUE &&
+           ::GetFileType(output) == FILE_TYPE_CHAR && ::GetConsoleMode(output, &mode) != 0;
+}
+
+std::FILE *DULOFileSystem::openStream(const std::filesystem::path &path, const char *mode)
+{
+    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return ::_wfopen(path.c_str(), wideMode.c_str());
+}
+
+std::error_code DULOFileSystem::createPrivateFolder(const std::filesystem::path &base,
+                                                    std::filesystem::path &made)
+{
+    // The user's temporary folder is the user's own; the new folder inherits its access.
+    static constexpr wchar_t kLetters[] =
+        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::mt19937 random(device() ^ ::GetCurrentProcessId() ^ ::GetTickCount());
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kLetters) - 2);
+    DWORD error = ERROR_ALREADY_EXISTS;
+    for (int attempt = 0; attempt < 100 && error == ERROR_ALREADY_EXISTS; ++attempt) {
+        std::wstring name = L"dulo-";
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[pick(random)];
+        const std::filesystem::path candidate = base / name;
+        if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
+            made = candidate;
+            return {};
+        }
+        error = ::GetLastError();
+    }
+    return readingError(error);
+}
+
+std::optional<std::filesystem::path> DULOFileSystem::getProgramPath()
+{
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0)
+            return std::nullopt;
+        if (length < name.size()) {
+            name.resize(length);
+            return std::filesystem::path(name);
+        }
+        if (name.size() >= 32768)
+            return std::nullopt;
+        name.resize(name.size() * 2);
+    }
+}
+
+bool DULOFileSystem::isRunnable(const std::filesystem::path &program)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(program, ec);
+}
+
+std::vector<std::string> DULOFileSystem::getEnvironment()
+{
+    std::vector<std::string> entries;
+    wchar_t *block = ::GetEnvironmentStringsW();
+    if (block == nullptr)
+        return entries;
+    for (const wchar_t *entry = block; *entry != L'\0';) {
+        const std::size_t length = std::char_traits<wchar_t>::length(entry);
+        entries.push_back(toUtf8(entry, length));
+        entry += length + 1;
+    }
+    ::FreeEnvironmentStringsW(block);
+    return entries;
+}
+
+std::error_code DULOFileSystem::runAndWait(const std::filesystem::path &program,
+                                           const std::vector<std::string> &arguments,
+                                           const std::vector<std::string> &environment,
+                                           Ending &ending, bool &started)
+{
+    ending = Ending{};
+    started = false;
+    std::wstring line;
+    appendQuoted(line, program.native());
+    for (const std::string &argument : arguments) {
+        std::wstring wide;
+        if (!argument.empty() && !toWide(argument, wide))
+            return badName();
+        line += L' ';
+        appendQuoted(line, wide);
+    }
+    std::wstring block;
+    for (const std::string &entry : environment) {
+        std::wstring wide;
+        if (toWide(entry, wide)) {
+            block += wide;
+            block += L'\0';
+        }
+    }
+    block += L'\0';
+
+    // Its standard output and error go to our standard error, through a handle it inherits.
+    const HANDLE process = ::GetCurrentProcess();
+    HANDLE errorOutput = nullptr;
+    const HANDLE ourError = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (ourError != nullptr && ourError != INVALID_HANDLE_VALUE &&
+        !::DuplicateHandle(process, ourError, process, &errorOutput, 0, TRUE,
+                           DUPLICATE_SAME_ACCESS))
+        errorOutput = nullptr;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = errorOutput;
+    startup.hStdError = errorOutput;
+    PROCESS_INFORMATION child{};
+    const BOOL created = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                          CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                                          block.data(), nullptr, &startup, &child);
+    const DWORD createError = ::GetLastError();
+    if (errorOutput != nullptr)
+        ::CloseHandle(errorOutput);
+    if (!created)
+        return readingError(createError);
+    started = true;
+    ::CloseHandle(child.hThread);
+    std::error_code error;
+    DWORD exitCode = 0;
+    if (::WaitForSingleObject(child.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(child.hProcess, &exitCode))
+        error = lastError();
+    ::CloseHandle(child.hProcess);
+    if (error)
+        return error;
+    ending.way = Ending::Way::Exited;
+    ending.code = static_cast<int>(exitCode);
+    return {};
 }
 
 #endif

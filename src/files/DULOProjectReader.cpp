@@ -2,6 +2,7 @@
 
 #include "files/DULOPropertyIndex.h"
 #include "files/DULORecordFields.h"
+#include "model/DULOAlerts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,10 +59,16 @@ void DULOProjectReader::reset()
     m_field = {};
     m_workbookCount = 0;
     m_duplicateShown = false;
+    m_depth = 0;
+    m_workbookDepth = 0;
+    m_footprint.clear();
+    m_sawFootprint = false;
+    m_footprintFault.clear();
+    m_worksheetPlaces = {};
     clearRefusal();
 }
 
-DULOProjectReadResult DULOProjectReader::read(std::string_view bytes)
+DULOProjectReadResult DULOProjectReader::read(std::string_view bytes, std::string_view fileName)
 {
     reset();
     DULOProjectReadResult result;
@@ -72,6 +79,12 @@ DULOProjectReadResult DULOProjectReader::read(std::string_view bytes)
             // A project always has a worksheet to show.
             if (m_workbook->worksheets.empty())
                 m_workbook->addWorksheetsObject(std::make_shared<DULOWorksheet>());
+            if (!m_footprintFault.empty())
+                showFootprintAlert(fileName,
+                                   "The footprint of the walls could not be read; the project "
+                                   "opened without it.",
+                                   m_footprintFault);
+            placeFootprintWalls(fileName);
             result.workbook = m_workbook;
         } else {
             result.message = DULOFileMessage::OpenError;
@@ -93,6 +106,11 @@ void DULOProjectReader::startElement(DULOElement element, const char **attribute
 {
     using E = DULOElement;
     m_field = {};
+    ++m_depth;
+    if (m_footprint.reading()) {
+        m_footprint.startElement(element);
+        return;
+    }
     switch (element) {
     case E::Workbook:
         if (++m_workbookCount > kMaximumWorkbooks) {
@@ -103,6 +121,13 @@ void DULOProjectReader::startElement(DULOElement element, const char **attribute
         m_namesHeld = 0;
         m_workbook = std::make_shared<DULOWorkbook>(m_alerts);
         m_workbook->clear();
+        m_workbookDepth = m_depth;
+        m_sawFootprint = false;
+        m_footprintFault.clear();
+        m_worksheetPlaces = {};
+        break;
+    case E::Footprint:
+        beginFootprint();
         break;
     case E::Worksheet:
         m_worksheet = std::make_shared<DULOWorksheet>();
@@ -152,6 +177,12 @@ void DULOProjectReader::startElement(DULOElement element, const char **attribute
 void DULOProjectReader::endElement(DULOElement element, std::string_view text)
 {
     using E = DULOElement;
+    --m_depth;
+    if (m_footprint.reading()) {
+        if (m_footprint.endElement(element, text))
+            endFootprint();
+        return;
+    }
     switch (element) {
     case E::ConcreteData:
         if (m_concrete && m_worksheet)
@@ -308,6 +339,7 @@ void DULOProjectReader::addWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
         if (!m_duplicateShown)
             m_workbook->addWorksheetsObject(std::move(worksheet));
         m_duplicateShown = true;
+        m_worksheetPlaces.push_back(DULOFootprintPoint::kUnassigned);
         return;
     }
     if (m_workbook->worksheets.size() >= kMaximumWorksheets) {
@@ -320,6 +352,80 @@ void DULOProjectReader::addWorksheet(std::shared_ptr<DULOWorksheet> worksheet)
     // directly; the workbook's own check would compare it with every worksheet before it.
     m_workbook->worksheets.push_back(std::move(worksheet));
     rememberLastWorksheet(hash);
+    m_worksheetPlaces.push_back(static_cast<std::int32_t>(m_workbook->worksheets.size() - 1));
+}
+
+// The footprint is read only directly inside the Workbook, and only once: a second one, or one
+// elsewhere, leaves the project without a footprint, as no one can say which is meant.
+void DULOProjectReader::beginFootprint()
+{
+    std::string fault;
+    if (!m_workbook || m_depth != m_workbookDepth + 1)
+        fault = "the Footprint element does not stand directly inside the Workbook";
+    else if (m_sawFootprint)
+        fault = "the file holds more than one Footprint element";
+    m_sawFootprint = true;
+    m_footprint.begin(std::move(fault));
+}
+
+void DULOProjectReader::endFootprint()
+{
+    std::optional<DULOFootprint> footprint = m_footprint.take();
+    if (!footprint && m_footprintFault.empty())
+        m_footprintFault = m_footprint.fault();
+    if (!m_workbook)
+        return;
+    if (footprint && m_footprintFault.empty())
+        m_workbook->footprint = std::move(*footprint);
+    else
+        m_workbook->footprint.clear();
+}
+
+// From the file's places of the worksheets to the workbook's, once all of them are read.
+void DULOProjectReader::placeFootprintWalls(std::string_view fileName)
+{
+    std::int64_t pastTheLast = 0;
+    for (DULOFootprintPath &path : m_workbook->footprint.paths) {
+        const std::int64_t segments = path.segmentCount();
+        for (std::size_t at = 0; at < path.points.size(); ++at) {
+            std::int32_t &worksheet = path.points[at].worksheet;
+            if (worksheet < 0)
+                continue;
+            const auto place = static_cast<std::size_t>(worksheet);
+            if (place < m_worksheetPlaces.size()) {
+                worksheet = m_worksheetPlaces[place];
+            } else {
+                worksheet = DULOFootprintPoint::kUnassigned;
+                // The last point of an open wall starts no wall of its own.
+                if (static_cast<std::int64_t>(at) < segments)
+                    ++pastTheLast;
+            }
+        }
+    }
+    if (pastTheLast > 0)
+        showFootprintAlert(fileName, "Some walls of the footprint were left unassigned.",
+                           std::to_string(pastTheLast) +
+                               (pastTheLast == 1 ? " wall belongs" : " walls belong") +
+                               " to a worksheet the file does not hold");
+}
+
+void DULOProjectReader::showFootprintAlert(std::string_view fileName, const char *message,
+                                           const std::string &reason) const
+{
+    if (!m_alerts)
+        return;
+    dulo::AlertRequest request;
+    request.message = message;
+    request.style = dulo::AlertStyle::Warning;
+    request.buttons = {"OK"};
+    if (fileName.empty()) {
+        request.informativeText = reason + ".";
+        if (request.informativeText[0] >= 'a' && request.informativeText[0] <= 'z')
+            request.informativeText[0] = static_cast<char>(request.informativeText[0] - 'a' + 'A');
+    } else {
+        request.informativeText = std::string(fileName) + ": " + reason + ".";
+    }
+    m_alerts->runAlert(request);
 }
 
 bool DULOProjectReader::hasWorksheetNamed(std::string_view name, std::size_t hash) const
@@ -361,7 +467,8 @@ void DULOProjectReader::rememberLastWorksheet(std::size_t hash)
     ++m_namesHeld;
 }
 
-DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts)
+DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts,
+                                      std::string_view fileName)
 {
-    return DULOProjectReader(alerts).read(bytes);
+    return DULOProjectReader(alerts).read(bytes, fileName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DULOFootprintReader.h"
 #include "files/DULOReadResult.h"
 #include "files/DULOXMLParser.h"
 #include "model/DULOConcrete.h"
@@ -41,6 +42,15 @@ class Alerts;
 // 25 for `<Worksheet Name="a1"/>`), so a 64 MiB file of such worksheets would need well over a
 // gigabyte before any command had begun. Half a million worksheets, hundreds of times the
 // largest job, take under 300 MB, and a file of more is refused in well under a second.
+//
+// The footprint, the Footprint element directly inside the Workbook, is read by a
+// DULOFootprintReader: nothing inside it reaches the records, whatever its names. A malformed
+// footprint, one out of its place and a second one are left out with an alert that names the file
+// and the reason, and the rest of the project opens. Its walls belong to worksheets by their
+// place among the file's Worksheet elements: the walls of a worksheet the workbook refused (a
+// name read before) are unassigned and those of the worksheets after it follow them down one
+// place, as when a worksheet is removed; walls of a place past the file's last worksheet are
+// unassigned, with an alert, rather than left to whichever worksheet is added there next.
 class DULOProjectReader : private DULOXMLHandler
 {
 public:
@@ -50,8 +60,9 @@ public:
     explicit DULOProjectReader(dulo::Alerts *alerts = nullptr);
 
     // Parses the bytes of a project file. The object can read one file after another; nothing
-    // of a failed parse carries over.
-    DULOProjectReadResult read(std::string_view bytes);
+    // of a failed parse carries over. `fileName` names the file in the footprint's alerts
+    // ("maple.dulo: ..."); without it they name none, for alerts that name the file themselves.
+    DULOProjectReadResult read(std::string_view bytes, std::string_view fileName = {});
 
 private:
     void startElement(DULOElement element, const char **attributes) override;
@@ -71,6 +82,11 @@ private:
     void addWorksheet(std::shared_ptr<DULOWorksheet> worksheet);
     bool hasWorksheetNamed(std::string_view name, std::size_t hash) const;
     void rememberLastWorksheet(std::size_t hash);
+    void beginFootprint();
+    void endFootprint();
+    void placeFootprintWalls(std::string_view fileName);
+    void showFootprintAlert(std::string_view fileName, const char *message,
+                            const std::string &reason) const;
 
     dulo::Alerts *m_alerts = nullptr;
 
@@ -90,6 +106,17 @@ private:
     int m_workbookCount = 0;
     bool m_duplicateShown = false;
 
+    // Elements open, and how deep the Workbook under construction stands.
+    std::size_t m_depth = 0;
+    std::size_t m_workbookDepth = 0;
+    DULOFootprintReader m_footprint;
+    bool m_sawFootprint = false;
+    // Why the footprint was left out, when it was.
+    std::string m_footprintFault;
+    // Where each of the file's worksheets went in the workbook, in file order: its place, or
+    // DULOFootprintPoint::kUnassigned when the workbook refused it.
+    std::vector<std::int32_t> m_worksheetPlaces;
+
     // The worksheets added so far by the hash of their names, so that a file of many worksheets
     // is not checked name by name for every one of them: an open table of slots, each the upper
     // half of the hash beside the worksheet's place in the list plus one (0 is a free slot).
@@ -100,4 +127,5 @@ private:
 };
 
 // Reads a project file with a reader of its own.
-DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts = nullptr);
+DULOProjectReadResult readProjectFile(std::string_view bytes, dulo::Alerts *alerts = nullptr,
+                                      std::string_view fileName = {});

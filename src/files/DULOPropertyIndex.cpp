@@ -35,6 +35,16 @@ constexpr BlockName kBlockNames[] = {
     {"CustomItems", E::CustomItems},
     {"Items", E::Items},
     {DULORecordFields<DULOCustomItem>::block, E::CustomItem},
+    {"Footprint", E::Footprint},
+    {"FootprintWallWidth", E::FootprintWallWidth},
+    {"FootprintPath", E::FootprintPath},
+    {"FootprintClosed", E::FootprintClosed},
+    {"FootprintOutside", E::FootprintOutside},
+    {"FootprintPoint", E::FootprintPoint},
+    {"FootprintX", E::FootprintX},
+    {"FootprintY", E::FootprintY},
+    {"FootprintBulge", E::FootprintBulge},
+    {"FootprintWorksheet", E::FootprintWorksheet},
 };
 
 constexpr std::size_t kBlockCount = std::size(kBlockNames);
@@ -108,10 +118,22 @@ constexpr std::array<NameEntry, kNameCount> makeNames()
 
 constexpr std::array<NameEntry, kNameCount> kNames = makeNames();
 
-// Names hashed into a table four times their number, with linear probing. The hash mixes the
-// length with the first, middle and last letters, so a lookup costs one pass to find the tag's
-// end, a few operations and one comparison (the table is checked to need no more than two).
-constexpr std::size_t kTableSize = 512;
+// Each name stands at its element's value less one, so that an element finds its name directly.
+constexpr bool namesInElementOrder()
+{
+    for (std::size_t i = 0; i < kNameCount; ++i) {
+        if (static_cast<std::size_t>(kNames[i].element) != i + 1)
+            return false;
+    }
+    return true;
+}
+static_assert(namesInElementOrder());
+
+// Names hashed into a table at least four times their number, with linear probing. The hash
+// mixes the length with the first, middle and last letters, so a lookup costs one pass to find
+// the tag's end, a few operations and one comparison (the table is checked to need no more than
+// two).
+constexpr std::size_t kTableSize = 1024;
 static_assert(kTableSize >= 4 * kNameCount);
 
 constexpr std::size_t hashOf(const char *name, std::size_t length)
@@ -255,6 +277,15 @@ constexpr std::int32_t indexAt(DULORecordKind record, int position)
 DULOElement getElementWithName(std::string_view name)
 {
     return lookUp(name.data(), name.size());
+}
+
+std::string_view getNameWithElement(DULOElement element)
+{
+    // The names stand in the order of the elements, from the first after Unknown.
+    const auto slot = static_cast<std::size_t>(element);
+    if (slot == 0 || slot > kNameCount)
+        return {};
+    return kNames[slot - 1].name;
 }
 
 DULOElement getElementWithCName(const char *name)

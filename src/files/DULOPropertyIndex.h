@@ -55,12 +55,27 @@ enum class DULOElement : std::uint8_t {
     Items,
     CustomItem,
 
+    // The footprint of the walls and what it holds (DULOFootprintReader). No record table has
+    // these names, so a reader that knows no footprint skips the whole element.
+    Footprint,
+    FootprintWallWidth,
+    FootprintPath,
+    FootprintClosed,
+    FootprintOutside,
+    FootprintPoint,
+    FootprintX,
+    FootprintY,
+    FootprintBulge,
+    FootprintWorksheet,
+
     // The field names follow, in the order of the tables.
     FirstField,
 };
 
 // The element of an exact (case-sensitive) name; Unknown for any other name.
 DULOElement getElementWithName(std::string_view name);
+// The name of an element, as files spell it; empty for Unknown.
+std::string_view getNameWithElement(DULOElement element);
 // The same for a NUL-terminated name, as the parser hands tags over: called for every start tag
 // of a file, it finds the name in one pass (a small hash table, then one comparison).
 DULOElement getElementWithCName(const char *name);

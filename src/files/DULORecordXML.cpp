@@ -17,6 +17,7 @@
 #include "model/DULOWall.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
+#include "takeoff/DULOFootprint.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -284,6 +285,36 @@ void appendCustomItems(Lines &lines, const DULOWorkbook::CustomItemList &items)
     }
 }
 
+// The walls as drawn, after everything else. Readers act on the names they know wherever those
+// stand, so every element in here has a name of its own that no record uses, and none carries an
+// attribute: a reader that knows no footprint skips it whole, and one that knows this footprint
+// skips whatever else a later one holds (a plan, its pages, the openings of a wall) when that too
+// comes under names of its own. Numbers and flags are spelled as the records' are; the outside of
+// an open wall is "Left" or "Right" ("Left" for any value other than Right, as the page reads it).
+void appendFootprint(Lines &lines, const DULOFootprint &footprint)
+{
+    lines.open(1, "Footprint");
+    lines.number(2, "FootprintWallWidth", footprint.wallWidth);
+    for (const DULOFootprintPath &path : footprint.paths) {
+        lines.open(2, "FootprintPath");
+        lines.boolean(3, "FootprintClosed", path.closed);
+        lines.word(3, "FootprintOutside",
+                   path.outsideSide == DULOFootprintSide::Right ? "Right" : "Left");
+        for (const DULOFootprintPoint &point : path.points) {
+            if (lines.done())
+                return;
+            lines.open(3, "FootprintPoint");
+            lines.number(4, "FootprintX", point.x);
+            lines.number(4, "FootprintY", point.y);
+            lines.number(4, "FootprintBulge", point.bulge);
+            lines.integer(4, "FootprintWorksheet", point.worksheet);
+            lines.close(3, "FootprintPoint");
+        }
+        lines.close(2, "FootprintPath");
+    }
+    lines.close(1, "Footprint");
+}
+
 // Room for the whole file up front: one allocation for a project of any size.
 std::size_t estimateSize(const DULOWorkbook &workbook)
 {
@@ -296,6 +327,8 @@ std::size_t estimateSize(const DULOWorkbook &workbook)
             size += 3200 + worksheet->name.size() + worksheet->openingData.openingList.size() * 200;
     }
     size += workbook.pricingData.priceItems.size() * 110;
+    for (const DULOFootprintPath &path : workbook.footprint.paths)
+        size += 120 + path.points.size() * 210;
     for (const auto &item : workbook.customItems) {
         if (item)
             size += 260 + item->name.size() + item->unit.size() + item->calculatorType.size();
@@ -348,6 +381,9 @@ void appendWorkbook(Lines &lines, const DULOWorkbook &workbook)
     if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook))
         appendFields(lines, 1, workbook, Fields::quoteFrom, Fields::whenSetFrom);
     appendFieldsWhenSet(lines, 1, workbook, Fields::whenSetFrom);
+    // Only with walls drawn, so that a file without them keeps the bytes it always had.
+    if (!workbook.footprint.empty())
+        appendFootprint(lines, workbook.footprint);
     out.append("</Workbook>");
 }
 

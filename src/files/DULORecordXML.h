@@ -27,8 +27,9 @@ class DULOWorksheet;
 // The whole project file, from the XML declaration to "</Workbook>" (no line feed after it).
 // Besides the fields every project file has, it keeps the project notes and the job summary's
 // lines (after SummarizeManHours), the wall's waste percentage (in WallData) and, after the
-// job summary's lines, the quote's markup and tax when one of them is off its default; readers
-// of older files skip them all.
+// job summary's lines, the quote's markup and tax when one of them is off its default, then the
+// job site and proposal texts that are set and, last, the footprint when walls are drawn;
+// readers of older files skip them all.
 std::string getXMLString(const DULOWorkbook &workbook);
 // The same when the file is at most `limit` bytes; otherwise none, and no more than about
 // `limit` bytes are held on the way. `size`, when given, receives the size of the whole file

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace dulo {
 
 FileType FileType::project()
@@ -29,15 +31,32 @@ FileType FileType::spreadsheet()
     return {QStringLiteral("xlsx"), QStringLiteral("Excel workbook")};
 }
 
+FileType FileType::priceSheet()
+{
+    return {QStringLiteral("xlsx"),
+            QStringLiteral("Price sheet"),
+            {QStringLiteral("ods"), QStringLiteral("csv")}};
+}
+
 QString FileType::filter() const
 {
-    return description + QStringLiteral(" (*.") + extension + QLatin1Char(')');
+    QString patterns = QStringLiteral("*.") + extension;
+    for (const QString &other : otherExtensions)
+        patterns += QStringLiteral(" *.") + other;
+    return description + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
 bool FileType::matches(const QString &path) const
 {
-    return QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0 &&
-           QFileInfo(path).completeBaseName().size() > 0;
+    const QFileInfo info(path);
+    if (info.completeBaseName().isEmpty())
+        return false;
+    const QString suffix = info.suffix();
+    if (suffix.compare(extension, Qt::CaseInsensitive) == 0)
+        return true;
+    return std::any_of(otherExtensions.begin(), otherExtensions.end(), [&](const QString &other) {
+        return suffix.compare(other, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString FileType::withExtension(const QString &path) const
@@ -48,6 +67,12 @@ QString FileType::withExtension(const QString &path) const
     if (!result.endsWith(QLatin1Char('.')))
         result += QLatin1Char('.');
     return result + extension;
+}
+
+QString FilePanels::saveFileOfTypes(QWidget *parent, const QList<FileType> &types,
+                                    const QString &suggestedPath)
+{
+    return types.isEmpty() ? QString() : saveFile(parent, types.front(), suggestedPath);
 }
 
 } // namespace dulo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -11,16 +13,23 @@ struct FileType
 {
     QString extension;   // without the dot: "dulo", "dp", "dci"
     QString description; // shown in the panel's filter
+    // Further extensions of the same kind of file, offered in the same filter: a distributor's
+    // price sheet is an .xlsx, .ods or .csv file alike. A name given none of them gets
+    // `extension`.
+    QStringList otherExtensions = {};
 
     static FileType project();
     static FileType priceList();
     static FileType customItemTemplate();
     static FileType pdf();
     static FileType spreadsheet();
+    // A distributor's price sheet to import: an Excel or OpenDocument spreadsheet, or CSV.
+    static FileType priceSheet();
 
-    // "Dulo Estimator project (*.dulo)"
+    // "Dulo Estimator project (*.dulo)", "Price sheet (*.xlsx *.ods *.csv)"
     QString filter() const;
-    // Whether the file's name ends in ".extension" (any letter case).
+    // Whether the file's name ends in ".extension", or one of the other extensions (any letter
+    // case).
     bool matches(const QString &path) const;
     // The path itself when it matches, else the path with ".extension" appended, so that a
     // project is never saved under a name the open panel would not offer again.
@@ -40,6 +49,11 @@ public:
     // extension.
     virtual QString saveFile(QWidget *parent, const FileType &type,
                              const QString &suggestedPath) = 0;
+    // The same with a choice of types, one filter each, the first chosen at the start: the
+    // result ends in the extension of one of them, that of the filter chosen when the name
+    // typed has none. The panels that offer no choice save as the first type.
+    virtual QString saveFileOfTypes(QWidget *parent, const QList<FileType> &types,
+                                    const QString &suggestedPath);
 };
 
 } // namespace dulo

@@ -11,6 +11,8 @@ class QtFilePanels : public FilePanels
 public:
     QString openFile(QWidget *parent, const FileType &type) override;
     QString saveFile(QWidget *parent, const FileType &type, const QString &suggestedPath) override;
+    QString saveFileOfTypes(QWidget *parent, const QList<FileType> &types,
+                            const QString &suggestedPath) override;
 
 private:
     // The folder the last panel ended in, so that the next one starts there.

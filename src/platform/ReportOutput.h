@@ -44,6 +44,8 @@ public:
 // The report output of the web engine module, loaded on first use; null when the module is
 // not there or does not load, `error` then says why.
 ReportOutput *reportOutput(QString *error = nullptr);
+// The module file that reportOutput loaded; empty until it has loaded one.
+QString reportOutputFile();
 
 } // namespace dulo
 

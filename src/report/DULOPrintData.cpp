@@ -1,5 +1,6 @@
 #include "report/DULOPrintData.h"
 
+#include "files/DULOFileSystem.h"
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULOConcreteCalculator.h"
 #include "model/DULOManHourCalculator.h"
@@ -11,6 +12,7 @@
 #include "model/DULOTiltCalculator.h"
 #include "model/DULOUTF8.h"
 #include "model/DULOWallData.h"
+#include "report/DULOFootprintDrawing.h"
 
 #include <algorithm>
 #include <ctime>
@@ -188,7 +190,8 @@ std::string formatDate(std::chrono::system_clock::time_point date)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr)
+    std::int64_t offset = 0;
+    if (!DULOFileSystem::getLocalTime(seconds, local, offset))
         return {};
     auto twoDigits = [](std::string &out, int value) {
         out += static_cast<char>('0' + value / 10 % 10);
@@ -284,6 +287,8 @@ void writeWorkbookPages(const PageSink &page, const DULOWorkbook &workbook,
         page(DULOPrintData::getSummaryHTML(workbook));
     if (settings.printJobSummary)
         page(DULOPrintData::getJobSummaryHTML(workbook));
+    if (settings.printFootprint && !workbook.footprint.empty())
+        page(DULOPrintData::getFootprintHTML(workbook));
     if (settings.printProjectNotes)
         page(DULOPrintData::getProjectNotesHTML(workbook));
 }
@@ -886,6 +891,68 @@ std::string DULOPrintData::getProjectNotesHTML(const DULOWorkbook &workbook)
     out += "<div>\n<p>";
     appendEscaped(out, workbook.notes);
     out += "</p>\n</div>\n";
+    endPage(out);
+    return out;
+}
+
+std::string DULOPrintData::getFootprintHTML(const DULOWorkbook &workbook)
+{
+    const DULOFootprintFigures figures = DULOFootprintDrawing::getFiguresWithWorkbook(workbook);
+    std::vector<std::string> names;
+    names.reserve(workbook.worksheets.size());
+    for (const auto &worksheet : workbook.worksheets)
+        names.push_back(worksheet ? worksheet->name : std::string());
+
+    std::string out;
+    beginPage(out, "footprint", "Footprint", projectInfoWithoutWorksheet(workbook));
+    out += "<div class=\"drawing\">\n";
+    out += DULOFootprintDrawing::getSVG(workbook.footprint, figures, names, {});
+    out += "\n</div>\n";
+
+    // The figures each worksheet takes from the footprint, worded as the wall data page words
+    // the fields they fill.
+    for (const DULOFootprintWorksheetFigures &sheet : figures.worksheets) {
+        if (sheet.worksheet < 0)
+            continue;
+        out += "<table>\n<tr><th><span style=\"color:";
+        out += DULOFootprintDrawing::getWorksheetColour(sheet.worksheet);
+        out += "\">&#9632;</span> ";
+        appendEscaped(out, DULOFootprintDrawing::getWorksheetName(names, sheet.worksheet));
+        out += "</th></tr>\n";
+        appendRow(out, {"Wall Length (Total Linear Feet):", lengthText(sheet.wallLength)});
+        appendRow(out, {"Number of Outside 90&#176; Corner Locations:",
+                        dulo::formatCount(sheet.outsideCornerLocations)});
+        appendRow(out, {"Number of Inside 90&#176; Corner Locations:",
+                        dulo::formatCount(sheet.insideCornerLocations)});
+        appendRow(out,
+                  {"Number of 45&#176; Angle Locations:", dulo::formatCount(sheet.angleLocations)});
+        appendRow(out, {"Number of T-Block Locations:", dulo::formatCount(sheet.tBlockLocations)});
+        appendRow(out, {"Lineal Feet of 6\" Radius Block:", lengthText(sheet.linearFeetRadius)});
+        // A radius the wall page does not offer is named in the notes below.
+        std::string radius = "None";
+        if (sheet.radius)
+            radius = dulo::formatCount(*sheet.radius) + " Foot Radius";
+        else if (sheet.linearFeetRadius > 0.0)
+            radius = "See the notes";
+        appendRow(out, {"Radius:", radius});
+        out += "</table>\n";
+    }
+
+    if (!figures.notes.empty()) {
+        // Enough to find what to fix; a footprint of thousands of faults says how many more.
+        constexpr std::size_t kMostNotes = 100;
+        out += "<h3>Notes</h3>\n";
+        const std::size_t shown = std::min(figures.notes.size(), kMostNotes);
+        for (std::size_t i = 0; i < shown; ++i) {
+            out += "<p>";
+            appendEscaped(out, figures.notes[i].text);
+            out += "</p>\n";
+        }
+        if (figures.notes.size() > shown)
+            out += "<p>And " +
+                   dulo::formatCount(static_cast<std::int64_t>(figures.notes.size() - shown)) +
+                   " more.</p>\n";
+    }
     endPage(out);
     return out;
 }

@@ -91,6 +91,10 @@ public:
     // first (DULOWorkbook::generateCustomItems), as the job summary page does when it is shown.
     static std::string getJobSummaryHTML(const DULOWorkbook &workbook);
     static std::string getProjectNotesHTML(const DULOWorkbook &workbook);
+    // The footprint page: the drawing of the walls, the figures each worksheet takes from it
+    // and what the figures could not use. The report prints it only for a project that has a
+    // footprint, after the job summary.
+    static std::string getFootprintHTML(const DULOWorkbook &workbook);
 
     // The whole report for every worksheet. Like the job summary page, it prints the job summary
     // lines as they are.

@@ -12,7 +12,7 @@ struct KeyField
     Field field;
 };
 
-constexpr std::array<KeyField, 10> kKeyFields = {{
+constexpr std::array<KeyField, 11> kKeyFields = {{
     {"PrintAllWorksheets", &DULOPrintSettings::printAllWorksheets},
     {"PrintConcrete", &DULOPrintSettings::printConcrete},
     {"PrintManHour", &DULOPrintSettings::printManHour},
@@ -22,6 +22,7 @@ constexpr std::array<KeyField, 10> kKeyFields = {{
     {"PrintTilt", &DULOPrintSettings::printTilt},
     {"PrintWall", &DULOPrintSettings::printWall},
     {"PrintJobSummary", &DULOPrintSettings::printJobSummary},
+    {"PrintFootprint", &DULOPrintSettings::printFootprint},
     {"PrintProjectNotes", &DULOPrintSettings::printProjectNotes},
 }};
 
@@ -44,10 +45,10 @@ DULOPrintSettings DULOPrintSettings::getAllPages()
     return settings;
 }
 
-const std::array<std::string_view, 10> &DULOPrintSettings::getKeys()
+const std::array<std::string_view, 11> &DULOPrintSettings::getKeys()
 {
-    static const std::array<std::string_view, 10> keys = [] {
-        std::array<std::string_view, 10> list;
+    static const std::array<std::string_view, 11> keys = [] {
+        std::array<std::string_view, 11> list;
         for (std::size_t i = 0; i < kKeyFields.size(); ++i)
             list[i] = kKeyFields[i].key;
         return list;
@@ -67,8 +68,8 @@ void DULOPrintSettings::setValueForKey(std::string_view key, bool value)
         this->*field = value;
 }
 
-std::int32_t
-DULOPrintSettings::getPageCountWithNumberOfWorksheets(std::int32_t numberOfWorksheets) const
+std::int32_t DULOPrintSettings::getPageCountWithNumberOfWorksheets(std::int32_t numberOfWorksheets,
+                                                                   bool hasFootprint) const
 {
     std::int64_t pages = 0;
     for (bool page : {printConcrete, printManHour, printOpenings, printRebar, printTilt, printWall})
@@ -77,5 +78,7 @@ DULOPrintSettings::getPageCountWithNumberOfWorksheets(std::int32_t numberOfWorks
         pages *= numberOfWorksheets;
     for (bool page : {printSummary, printJobSummary, printProjectNotes})
         pages += page ? 1 : 0;
+    if (printFootprint && hasFootprint)
+        ++pages;
     return dulo::saturate(pages);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The pages a contractor chose to print, and whether for every worksheet or only the one on
-// screen. The window keeps these under ten preference keys; the command line builds them from
+// screen. The window keeps these under eleven preference keys; the command line builds them from
 // its page list. A key that was never stored reads false.
 struct DULOPrintSettings
 {
@@ -18,14 +18,16 @@ struct DULOPrintSettings
     bool printTilt = false;
     bool printWall = false;
     bool printJobSummary = false;
+    // The footprint page, printed only for a project that has a footprint.
+    bool printFootprint = false;
     bool printProjectNotes = false;
 
     // Every page, for every worksheet.
     static DULOPrintSettings getAllPages();
 
-    // The ten preference keys, "PrintAllWorksheets" to "PrintProjectNotes", in the order the
+    // The eleven preference keys, "PrintAllWorksheets" to "PrintProjectNotes", in the order the
     // fields are declared.
-    static const std::array<std::string_view, 10> &getKeys();
+    static const std::array<std::string_view, 11> &getKeys();
 
     // The field stored under a preference key; an unknown key reads false and is not stored.
     bool getValueForKey(std::string_view key) const;
@@ -33,6 +35,8 @@ struct DULOPrintSettings
 
     // The page count the print dialog shows: the worksheet pages turned on (openings counted
     // once, however many pages a worksheet's openings fill), times the number of worksheets
-    // when every worksheet prints, plus the workbook summary, job summary and notes pages.
-    std::int32_t getPageCountWithNumberOfWorksheets(std::int32_t numberOfWorksheets) const;
+    // when every worksheet prints, plus the workbook summary, job summary and notes pages, and
+    // the footprint page when the project has a footprint.
+    std::int32_t getPageCountWithNumberOfWorksheets(std::int32_t numberOfWorksheets,
+                                                    bool hasFootprint = false) const;
 };

@@ -1,11 +1,13 @@
 #include "report/DULOProposal.h"
 
+#include "files/DULOFileSystem.h"
 #include "model/DULOCalculatorMaster.h"
 #include "model/DULOMeasurement.h"
 #include "model/DULONumberFormat.h"
 #include "model/DULONumbers.h"
 #include "model/DULOQuoteCalculator.h"
 #include "model/DULOWorkbook.h"
+#include "report/DULOFootprintDrawing.h"
 #include "report/DULOPrintData.h"
 
 #include <algorithm>
@@ -216,6 +218,22 @@ void appendScopeRow(std::string &out, const DULOWorksheet &worksheet)
            "</td><td class=\"number\">" + dulo::formatCount(openings) + "</td></tr>\n";
 }
 
+// The walls as drawn, with their lengths, under the scope table: what the customer checks
+// against the plan. Only for a project that has a footprint; the corner marks are the
+// estimator's and stay on the report.
+void appendFootprint(std::string &out, const DULOWorkbook &workbook)
+{
+    if (workbook.footprint.empty())
+        return;
+    DULOFootprintDrawingLayout layout;
+    layout.widthCm = 12.0;
+    layout.heightCm = 8.0;
+    layout.vertexKinds = false;
+    out += "<div class=\"footprint\" style=\"margin-top:0.3cm; page-break-inside:avoid;\">\n";
+    out += DULOFootprintDrawing::getSVGWithWorkbook(workbook, layout);
+    out += "\n</div>\n";
+}
+
 // What the whole job takes: the blocks to order, the concrete of both systems in use and the
 // rebar of the job summary's rebar lines.
 void appendScopeTotals(std::string &out, const DULOWorkbook &workbook)
@@ -382,6 +400,7 @@ void DULOProposal::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
             handOver();
     }
     endScopeTable(out);
+    appendFootprint(out, workbook);
     appendScopeTotals(out, workbook);
     appendInclusions(out, workbook, company);
     appendPrice(out, DULOQuoteCalculator::getQuoteWithWorkbook(workbook));
@@ -424,7 +443,8 @@ DULOProposal::Date DULOProposal::getTodayDate()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr)
+    std::int64_t offset = 0;
+    if (!DULOFileSystem::getLocalTime(now, local, offset))
         return Date{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
     return Date{std::chrono::year{local.tm_year + 1900},
                 std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},

@@ -5,19 +5,24 @@
 #include "support/BusyWorkbook.h"
 #include "support/JsonValue.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <numeric>
 #include <sstream>
+#include <utility>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
+#endif
 
 namespace {
 
@@ -689,6 +694,8 @@ TEST(CommandLineTest, VersionAndHelp)
 
 TEST(CommandLineTest, ADeviceOrPipeIsWrittenInPlaceNotReplaced)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     ScratchFolder folder;
     const std::filesystem::path fifo = folder / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -708,10 +715,13 @@ TEST(CommandLineTest, ADeviceOrPipeIsWrittenInPlaceNotReplaced)
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left beside the pipe";
+#endif
 }
 
 TEST(CommandLineTest, ExportStaysSmallAndFreeOfQt)
 {
+    DULO_SKIP_ON_WINDOWS("asks ldd which libraries dulo maps");
+#ifndef _WIN32
     // The command line links the core alone; only dulo-pdf loads Qt.
     const DuloRun libraries = runProgram("ldd", {DULO_BINARY});
     ASSERT_EQ(libraries.exitCode, 0) << libraries.err;
@@ -723,5 +733,6 @@ TEST(CommandLineTest, ExportStaysSmallAndFreeOfQt)
     const DuloRun run = runDulo({"export", kBasement});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_LT(run.maxResidentKiB, 20 * 1024);
+#endif
 #endif
 }

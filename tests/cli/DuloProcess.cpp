@@ -2,24 +2,108 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <stdexcept>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define PSAPI_VERSION 2
+#include <windows.h>
+
+#include <psapi.h>
+#include <random>
+#else
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
+#endif
 
 namespace {
+
+#ifdef _WIN32
+std::wstring wide(const std::string &utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                          size);
+    return text;
+}
+
+std::string narrow(const std::wstring &text)
+{
+    if (text.empty())
+        return {};
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                          nullptr, nullptr);
+    return utf8;
+}
+
+// One argument as the started program's C runtime splits its command line again.
+void appendQuoted(std::wstring &line, const std::wstring &argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+        line += argument;
+        return;
+    }
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(backslashes * 2, L'\\');
+    line += L'"';
+}
+
+std::vector<std::string> currentEnvironment()
+{
+    std::vector<std::string> entries;
+    wchar_t *block = ::GetEnvironmentStringsW();
+    for (const wchar_t *entry = block; entry != nullptr && *entry != L'\0';) {
+        const std::wstring text = entry;
+        entries.push_back(narrow(text));
+        entry += text.size() + 1;
+    }
+    if (block != nullptr)
+        ::FreeEnvironmentStringsW(block);
+    return entries;
+}
+#else
+std::vector<std::string> currentEnvironment()
+{
+    std::vector<std::string> entries;
+    for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        entries.emplace_back(*entry);
+    return entries;
+}
+#endif
 
 std::vector<std::string> mergedEnvironment(const std::vector<std::string> &extra)
 {
     std::vector<std::string> entries;
-    for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string text = *entry;
+    for (const std::string &text : currentEnvironment()) {
         const std::string name = text.substr(0, text.find('=') + 1);
         bool replaced = false;
         for (const std::string &added : extra)
@@ -31,6 +115,70 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string> &extra
     return entries;
 }
 
+#ifdef _WIN32
+HANDLE openInherited(const std::filesystem::path &path, bool forWriting)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return ::CreateFileW(
+        path.c_str(), forWriting ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        &inherit, forWriting ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+DuloRun spawnAndWait(const std::string &program, bool searchPath,
+                     const std::vector<std::string> &arguments, const std::string &input,
+                     const std::vector<std::string> &environment = {})
+{
+    ScratchFolder folder;
+    const std::filesystem::path in = folder / "stdin";
+    const std::filesystem::path out = folder / "stdout";
+    const std::filesystem::path err = folder / "stderr";
+    writeFile(in, input);
+
+    std::wstring line;
+    appendQuoted(line, wide(program));
+    for (const std::string &argument : arguments) {
+        line += L' ';
+        appendQuoted(line, wide(argument));
+    }
+    std::wstring block;
+    for (const std::string &variable : mergedEnvironment(environment)) {
+        block += wide(variable);
+        block += L'\0';
+    }
+    block += L'\0';
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = openInherited(in, false);
+    startup.hStdOutput = openInherited(out, true);
+    startup.hStdError = openInherited(err, true);
+    PROCESS_INFORMATION child{};
+    const std::wstring name = wide(program);
+    const BOOL created =
+        ::CreateProcessW(searchPath ? nullptr : name.c_str(), line.data(), nullptr, nullptr, TRUE,
+                         CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &child);
+    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
+        ::CloseHandle(handle);
+    DuloRun run;
+    if (!created) {
+        run.err = "cannot start " + program;
+        return run;
+    }
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(child.hProcess, &exitCode);
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (::GetProcessMemoryInfo(child.hProcess, &memory, sizeof memory))
+        run.maxResidentKiB = static_cast<long>(memory.PeakWorkingSetSize / 1024);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    run.exitCode = static_cast<int>(exitCode);
+    run.out = readFile(out);
+    run.err = readFile(err);
+    return run;
+}
+#else
 DuloRun spawnAndWait(const std::string &program, bool searchPath,
                      const std::vector<std::string> &arguments, const std::string &input,
                      const std::vector<std::string> &environment = {})
@@ -86,6 +234,7 @@ DuloRun spawnAndWait(const std::string &program, bool searchPath,
     run.err = readFile(err);
     return run;
 }
+#endif
 
 } // namespace
 
@@ -106,11 +255,25 @@ DuloRun runProgram(const std::string &program, const std::vector<std::string> &a
 
 ScratchFolder::ScratchFolder()
 {
+#ifdef _WIN32
+    std::random_device device;
+    std::mt19937_64 random(device() ^ ::GetCurrentProcessId());
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() /
+            ("dulo-cli-test-" + std::to_string(random() % 1000000000));
+        if (std::filesystem::create_directory(candidate))
+            m_path = candidate;
+    }
+    if (m_path.empty())
+        throw std::runtime_error("cannot make a scratch folder");
+#else
     std::string pattern =
         (std::filesystem::temp_directory_path() / "dulo-cli-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a scratch folder");
     m_path = pattern;
+#endif
 }
 
 ScratchFolder::~ScratchFolder()
@@ -133,5 +296,7 @@ void writeFile(const std::filesystem::path &path, const std::string &bytes)
 
 std::filesystem::path examplePath(const std::string &name)
 {
-    return std::filesystem::path(DULO_EXAMPLES) / name;
+    // With the separator the examples' folder is written with, as the tests search outputs
+    // for it.
+    return (std::filesystem::path(DULO_EXAMPLES) / name).generic_string();
 }

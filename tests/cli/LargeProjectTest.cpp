@@ -5,6 +5,8 @@
 
 #include "files/DULOProjectReader.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +35,7 @@ constexpr bool kSanitized = false;
 
 // Runs dulo with at most `kibibytes` of address space (ulimit -v), as a machine short of memory
 // would.
-DuloRun runDuloWithin(long kibibytes, const std::vector<std::string> &arguments)
+[[maybe_unused]] DuloRun runDuloWithin(long kibibytes, const std::vector<std::string> &arguments)
 {
     std::vector<std::string> shell = {
         "-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"", DULO_BINARY};
@@ -79,6 +81,8 @@ TEST(LargeProjectTest, AProjectOfMoreWorksheetsThanAllowedIsRefused)
 // on an uncaught std::bad_alloc instead of saying the project was too large.
 TEST(LargeProjectTest, ResaveSaysAProjectIsTooLargeWithoutHoldingItsText)
 {
+    DULO_SKIP_ON_WINDOWS("limits the memory of dulo through the shell's ulimit");
+#ifndef _WIN32
     if (kSanitized)
         GTEST_SKIP() << "a limit on the address space stops AddressSanitizer itself";
     ScratchFolder folder;
@@ -93,12 +97,15 @@ TEST(LargeProjectTest, ResaveSaysAProjectIsTooLargeWithoutHoldingItsText)
                            ": The project is too large to save (927 MB); the largest file Dulo "
                            "Estimator opens is 64 MiB.\n");
     EXPECT_EQ(readFile(out), "the old project");
+#endif
 }
 
 // Reading 300,000 worksheets takes some 170 MB: with 100 MB every command ended on an uncaught
 // std::bad_alloc (exit status 134, and the runtime's own words).
 TEST(LargeProjectTest, MemoryThatRunsOutIsOneLineAndExitStatusOne)
 {
+    DULO_SKIP_ON_WINDOWS("limits the memory of dulo through the shell's ulimit");
+#ifndef _WIN32
     if (kSanitized)
         GTEST_SKIP() << "a limit on the address space stops AddressSanitizer itself";
     ScratchFolder folder;
@@ -118,4 +125,5 @@ TEST(LargeProjectTest, MemoryThatRunsOutIsOneLineAndExitStatusOne)
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+#endif
 }

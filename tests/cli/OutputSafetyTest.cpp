@@ -4,6 +4,8 @@
 #include "DuloProcess.h"
 #include "support/JsonValue.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -94,6 +98,8 @@ TEST(OutputSafetyTest, AnEmptyFileNameIsBadUsage)
 // read without end, and a folder gives nothing.
 TEST(OutputSafetyTest, AnInputThatIsNotAFileIsRefusedAtOnce)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     ScratchFolder folder;
     const std::filesystem::path pipe = folder / "pipe.dulo";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -122,10 +128,13 @@ TEST(OutputSafetyTest, AnInputThatIsNotAFileIsRefusedAtOnce)
     // Standard input is still read from a pipe.
     const DuloRun piped = runDulo({"summary", "-"}, readFile(project));
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
+#endif
 }
 
 TEST(OutputSafetyTest, WriteProtectedAndDanglingOutputsAreKept)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     ScratchFolder folder;
     const std::string project = examplePath("maple-street-basement.dulo").string();
     const std::filesystem::path kept = folder / "kept.json";
@@ -152,6 +161,7 @@ TEST(OutputSafetyTest, WriteProtectedAndDanglingOutputsAreKept)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               2);
+#endif
 }
 
 // A file with a second name (a hard link) gets new contents under the name given only: dulo

@@ -2,6 +2,9 @@
 
 #include "DuloProcess.h"
 
+#include "files/DULOFileSystem.h"
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +72,16 @@ TEST(ProposalCommandTest, TheProposalIsDatedTodayUnlessADateIsGiven)
     const std::string out = (folder / "proposal.html").string();
     // The day in the zone dulo runs in for the tests, before and after the run.
     const auto today = [] {
+#ifdef _WIN32
+        // There the zone is the system's, which runs dulo for the tests in the examples' zone
+        // too.
+        std::tm local{};
+        std::int64_t offset = 0;
+        DULOFileSystem::getLocalTime(std::time(nullptr), local, offset);
+        char text[16];
+        std::strftime(text, sizeof text, "%m/%d/%Y", &local);
+        return std::string(text);
+#else
         const char *old = std::getenv("TZ");
         const std::string kept = old != nullptr ? old : "";
         setenv("TZ", "America/Chicago", 1);
@@ -84,6 +97,7 @@ TEST(ProposalCommandTest, TheProposalIsDatedTodayUnlessADateIsGiven)
             unsetenv("TZ");
         tzset();
         return std::string(text);
+#endif
     };
     const std::string before = today();
     const DuloRun run = runDulo({"proposal", kBasement, "--html", out});

@@ -110,3 +110,21 @@ TEST(ReportOptionsTest, DatesAreDaysWrittenYearMonthDay)
         EXPECT_EQ(ReportOptions::getDateWithText(c.text), c.date);
     }
 }
+
+TEST(ReportOptionsTest, FootprintIsAPageOfTheProject)
+{
+    std::string error;
+    const auto footprint = ReportOptions::getSettingsWithPageList("footprint", error);
+    ASSERT_TRUE(footprint) << error;
+    EXPECT_TRUE(footprint->printFootprint);
+    EXPECT_FALSE(footprint->printJobSummary);
+    EXPECT_FALSE(footprint->printProjectNotes);
+    // It counts once, and only for a project that has a footprint.
+    EXPECT_EQ(footprint->getPageCountWithNumberOfWorksheets(3, true), 1);
+    EXPECT_EQ(footprint->getPageCountWithNumberOfWorksheets(3, false), 0);
+
+    const auto all = ReportOptions::getSettingsWithPageList("all", error);
+    ASSERT_TRUE(all);
+    EXPECT_TRUE(all->printFootprint);
+    EXPECT_EQ(all->getPageCountWithNumberOfWorksheets(1, true), 10);
+}

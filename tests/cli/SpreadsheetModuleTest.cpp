@@ -9,6 +9,8 @@
 #include "model/DULOWorkbook.h"
 #include "support/RecordingAlerts.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 
 // The libraries the dynamic loader reported opening for the run (LD_DEBUG=files writes a
 // "file=NAME [0];  needed by ..." or "... dynamically loaded by ..." line for each).
-bool opened(const DuloRun &run, const std::string &library)
+[[maybe_unused]] bool opened(const DuloRun &run, const std::string &library)
 {
     return run.err.find("file=" + library) != std::string::npos ||
            run.err.find("/" + library) != std::string::npos;
@@ -33,6 +35,9 @@ bool opened(const DuloRun &run, const std::string &library)
 
 TEST(SpreadsheetModuleTest, OnlyTheSpreadsheetExportMapsTheSpreadsheetLibraries)
 {
+    DULO_SKIP_ON_WINDOWS(
+        "the Windows build links the spreadsheet writer into dulo.exe: there is no module to load");
+#ifndef _WIN32
     const std::string basement = examplePath("maple-street-basement.dulo").string();
     ScratchFolder folder;
     const std::string out = (folder / "basement.xlsx").string();
@@ -61,6 +66,7 @@ TEST(SpreadsheetModuleTest, OnlyTheSpreadsheetExportMapsTheSpreadsheetLibraries)
             EXPECT_EQ(opened(run, library), c.writesSpreadsheet) << library;
     }
     EXPECT_TRUE(fs::is_regular_file(out));
+#endif
 }
 
 // The entries of a zip file's central directory, by name: each one's CRC-32 and size.
@@ -124,6 +130,9 @@ TEST(SpreadsheetModuleTest, TheModuleWritesWhatTheLinkedWriterWrites)
 
 TEST(SpreadsheetModuleTest, ADuloWithoutTheModuleSaysSoAndWritesNothing)
 {
+    DULO_SKIP_ON_WINDOWS(
+        "the Windows build links the spreadsheet writer into dulo.exe: there is no module to load");
+#ifndef _WIN32
     ScratchFolder folder;
     const fs::path lonely = folder / "bin" / "dulo";
     fs::create_directories(lonely.parent_path());
@@ -145,6 +154,7 @@ TEST(SpreadsheetModuleTest, ADuloWithoutTheModuleSaysSoAndWritesNothing)
     const DuloRun json = runProgram(lonely.string(), {"export", basement});
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_NE(json.out.find("\"worksheets\""), std::string::npos);
+#endif
 }
 
 } // namespace

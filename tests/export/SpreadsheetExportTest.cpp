@@ -23,10 +23,17 @@ class ScratchFolder
 public:
     ScratchFolder()
     {
+#ifdef _WIN32
+        const std::filesystem::path made =
+            std::filesystem::temp_directory_path() / ("dulo-sheets-" + std::to_string(std::rand()));
+        if (std::filesystem::create_directory(made))
+            m_path = made;
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / "dulo-sheets-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr)
             m_path = pattern;
+#endif
     }
     ~ScratchFolder()
     {
@@ -34,7 +41,10 @@ public:
         if (!m_path.empty())
             std::filesystem::remove_all(m_path, ignored);
     }
-    std::string file(const char *name) const { return (m_path / name).string(); }
+    std::string file(const char *name) const
+    {
+        return (m_path / name).string();
+    }
 
 private:
     std::filesystem::path m_path;

@@ -2,6 +2,8 @@
 #include "files/DULOProjectFileWriter.h"
 #include "files/DULOXMLParser.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,10 +14,15 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -68,16 +75,21 @@ TEST_F(AtomicFileTest, WritesAndReplacesLeavingNoTemporaryFile)
 
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsPermissions)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path target = m_folder / "prices.dp";
     put(target, "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(writeFileAtomically(target, "new").succeeded);
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 }
 
 TEST_F(AtomicFileTest, NewFileTakesThePermissionsAskedForAndAReplacedOneKeepsItsOwn)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const mode_t saved = ::umask(022);
     DULOWriteOptions privateFile;
     privateFile.newFilePermissions = 0600;
@@ -100,10 +112,13 @@ TEST_F(AtomicFileTest, NewFileTakesThePermissionsAskedForAndAReplacedOneKeepsIts
     EXPECT_EQ(fs::status(ordinary).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
+#endif
 }
 
 TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingAtTheFile)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path real = m_folder / "real.dci";
     const fs::path link = m_folder / "link.dci";
     put(real, "old");
@@ -111,11 +126,14 @@ TEST_F(AtomicFileTest, SymbolicLinkKeepsPointingAtTheFile)
     ASSERT_TRUE(writeFileAtomically(link, "new").succeeded);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(contents(real), "new");
+#endif
 }
 
 // However the link is written, the file at its end is replaced and every link stays a link.
 TEST_F(AtomicFileTest, LinksAreFollowedToTheFileTheyName)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path other = m_folder / "shared";
     fs::create_directory(other);
     struct Case
@@ -148,6 +166,7 @@ TEST_F(AtomicFileTest, LinksAreFollowedToTheFileTheyName)
     // Only the files and links made here: no temporary file is left in either folder.
     EXPECT_EQ(entries(), 6u);
     EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 4);
+#endif
 }
 
 TEST_F(AtomicFileTest, FailuresAreReportedAndLeaveNothingBehind)
@@ -179,6 +198,8 @@ TEST_F(AtomicFileTest, FailuresAreReportedAndLeaveNothingBehind)
 
 TEST_F(AtomicFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path target = m_folder / "job.dulo";
     put(target, "the old project");
 
@@ -197,12 +218,15 @@ TEST_F(AtomicFileTest, WriteThatRunsOutOfRoomKeepsTheOldFile)
     EXPECT_EQ(result.errorNumber, EFBIG);
     EXPECT_EQ(contents(target), "the old project");
     EXPECT_EQ(entries(), 1u);
+#endif
 }
 
 // A writer that streams its bytes: the file grows in the temporary file as the pieces come and
 // appears only when they are all there; a refusal or a failed write part way keeps the old file.
 TEST_F(AtomicFileTest, StreamedBytesAppearWholeOrNotAtAll)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path target = m_folder / "export.json";
     put(target, "the old export");
 
@@ -258,6 +282,7 @@ TEST_F(AtomicFileTest, StreamedBytesAppearWholeOrNotAtAll)
     EXPECT_EQ(full.errorNumber, EFBIG);
     EXPECT_EQ(contents(target), expected);
     EXPECT_EQ(entries(), 1u);
+#endif
 }
 
 } // namespace
@@ -268,6 +293,8 @@ namespace {
 // would break every other program on the machine.
 TEST_F(AtomicFileTest, DeviceIsWrittenInPlaceAndFolderIsRefused)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const DULOWriteResult devNull = writeFileAtomically("/dev/null", "discarded");
     EXPECT_TRUE(devNull.succeeded) << devNull.detail;
     struct stat info
@@ -281,6 +308,7 @@ TEST_F(AtomicFileTest, DeviceIsWrittenInPlaceAndFolderIsRefused)
     EXPECT_FALSE(folder.message.empty());
     EXPECT_TRUE(fs::is_directory(m_folder));
     EXPECT_EQ(entries(), 0u);
+#endif
 }
 
 } // namespace
@@ -339,6 +367,8 @@ namespace {
 // name a disk that is not there: neither is replaced by a new file.
 TEST_F(AtomicFileTest, WriteProtectedFileAndLinkToNothingAreKept)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path kept = m_folder / "signed-off.dulo";
     put(kept, "the signed-off project");
     fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read);
@@ -366,11 +396,14 @@ TEST_F(AtomicFileTest, WriteProtectedFileAndLinkToNothingAreKept)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_FALSE(fs::exists(m_folder / "unplugged"));
     EXPECT_EQ(entries(), 2u);
+#endif
 }
 
 // Saving a file of a shared job folder keeps it the owner's and the group's.
 TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwnerAndGroup)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const fs::path target = m_folder / "shared.dulo";
     put(target, "old");
     uid_t owner = ::geteuid();
@@ -401,6 +434,7 @@ TEST_F(AtomicFileTest, ReplacedFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(info.st_uid, owner);
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(contents(target), "new");
+#endif
 }
 
 TEST_F(AtomicFileTest, BrokenHardLinkIsSaidOnSuccess)
@@ -423,6 +457,8 @@ TEST_F(AtomicFileTest, BrokenHardLinkIsSaidOnSuccess)
 // that was killed part way is cleared away by the next, as for any other name.
 TEST_F(AtomicFileTest, FileWithTheLongestNamesSavesInPlace)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     struct Case
     {
         const char *what;
@@ -469,12 +505,15 @@ TEST_F(AtomicFileTest, FileWithTheLongestNamesSavesInPlace)
         EXPECT_EQ(contents(target), "saved again");
         EXPECT_EQ(entries(), 1u);
     }
+#endif
 }
 
 // A save that was killed part way leaves its temporary file; the next save of the same file
 // removes it once the process that wrote it is gone, and touches nothing else.
 TEST_F(AtomicFileTest, LeftoverOfAKilledSaveIsRemovedByTheNextSave)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kPosixFiles);
+#ifndef _WIN32
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -504,6 +543,7 @@ TEST_F(AtomicFileTest, LeftoverOfAKilledSaveIsRemovedByTheNextSave)
     for (const auto &name : keptNames)
         EXPECT_TRUE(fs::exists(m_folder / name)) << name;
     EXPECT_EQ(entries(), 1 + keptNames.size());
+#endif
 }
 
 } // namespace

@@ -150,6 +150,12 @@ TEST(FileValuesTest, DoublesAndPricesMatchPrintf)
                              std::nan(""),
                              -std::nan("")};
     for (const double value : values) {
+#ifdef _WIN32
+        // The Windows C runtime prints no sign for a NaN (and its nan("") has one); the files
+        // keep glibc's texts everywhere.
+        if (std::isnan(value))
+            continue;
+#endif
         SCOPED_TRACE(printfFixed(value, 17));
         EXPECT_EQ(dulo::formatDouble(value), printfFixed(value, 6));
         EXPECT_EQ(dulo::formatPrice(value), printfFixed(value, 2));
@@ -204,6 +210,7 @@ std::chrono::system_clock::time_point utc(std::int64_t seconds)
 
 TEST(FileValuesTest, ProjectDateIsWrittenInLocalTime)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     // 2014-03-07 14:05:00 UTC
     EXPECT_EQ(dulo::formatProjectDate(utc(1394201100)), "2014-03-07T09:05:00-0500");
@@ -221,6 +228,7 @@ struct DateCase
 
 TEST(FileValuesTest, ProjectDateReadsOnlyThePattern)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     const DateCase cases[] = {
         {"2014-03-07T09:05:00-0500", 1394201100},
@@ -256,6 +264,7 @@ TEST(FileValuesTest, ProjectDateReadsOnlyThePattern)
 
 TEST(FileValuesTest, ProjectDateOfOldLocalMeanTimeReadsBackAsWritten)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     // A zone 4 h 56 min 2 s behind UTC, as old dates in some zones are.
     ScopedTimeZone zone("LMT4:56:02");
     const auto date = utc(-2717650800); // 1883

@@ -9,6 +9,8 @@
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -334,6 +336,34 @@ inline std::shared_ptr<DULOWorkbook> makeRichWorkbook()
     return workbook;
 }
 
+// A point of a footprint and the segment it starts, straight unless a bulge is given.
+inline DULOFootprintPoint point(double x, double y, std::int32_t worksheet, double bulge = 0.0)
+{
+    DULOFootprintPoint p;
+    p.x = x;
+    p.y = y;
+    p.bulge = bulge;
+    p.worksheet = worksheet;
+    return p;
+}
+
+// A 40' x 44' outline of the first worksheet, and an open retaining wall of the second with its
+// outside on the right, a half circle from its first point and its last point unassigned.
+inline DULOFootprint makeFootprint()
+{
+    DULOFootprint footprint;
+    footprint.wallWidth = 11.25;
+    DULOFootprintPath outline;
+    outline.closed = true;
+    outline.points = {point(0, 0, 0), point(480, 0, 0), point(480, 528, 0), point(0, 528, 0)};
+    DULOFootprintPath retaining;
+    retaining.outsideSide = DULOFootprintSide::Right;
+    retaining.points = {point(-120.5, 12.125, 1, 1.0), point(-240.75, 12.125, 1, -0.414214),
+                        point(-300, -60, DULOFootprintPoint::kUnassigned)};
+    footprint.paths = {outline, retaining};
+    return footprint;
+}
+
 // Calls compare with the two records' values of one field of their table, as the kind keeps it;
 // dates cut to the second, as the files keep them.
 template <typename Record, typename Compare>
@@ -383,11 +413,12 @@ void expectSameRows(const std::vector<std::shared_ptr<Record>> &a,
     }
 }
 
-// Field by field: the project fields, the price list, the custom items and each worksheet's name
-// and records.
+// Field by field: the project fields, the price list, the custom items, the footprint and each
+// worksheet's name and records.
 inline void expectSameWorkbook(const DULOWorkbook &a, const DULOWorkbook &b)
 {
     expectSameFields(a, b);
+    EXPECT_TRUE(a.footprint == b.footprint);
     expectSameRows(a.pricingData.priceItems, b.pricingData.priceItems);
     expectSameRows(a.customItems, b.customItems);
 

@@ -51,8 +51,10 @@ private:
 
 TEST(GermanLocaleTest, FilesAreTheSameBytesAndReadBack)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     filestest::ScopedTimeZone zone("EST5");
     const auto rich = filestest::makeRichWorkbook();
+    rich->footprint = filestest::makeFootprint();
     const std::string project = getXMLString(*rich);
     const std::string prices = getFullXMLString(rich->pricingData);
     const std::string items = getCustomItemTemplateXMLString(*rich);

@@ -62,13 +62,15 @@ TEST(LargeProjectFileTest, AProjectOfMoreWorksheetsThanAllowedIsRefused)
     EXPECT_EQ(small.workbook->worksheets[1]->name, "4");
 }
 
-// Whatever the limit falls on (a worksheet, the price list, the job summary lines, the last
-// tag), the text is the whole file or nothing, and the size counted is the file's.
+// Whatever the limit falls on (a worksheet, the price list, the job summary lines, the
+// footprint, the last tag), the text is the whole file or nothing, and the size counted is the
+// file's.
 TEST(LargeProjectFileTest, ASaveIsCountedExactlyWithoutItsTextPastTheLimit)
 {
     const auto workbook = filestest::makeRichWorkbook();
     for (int i = 0; i < 40; ++i)
         workbook->worksheets.push_back(filestest::makeRichWorksheet("Run " + std::to_string(i), i));
+    workbook->footprint = filestest::makeFootprint();
     const std::string text = getXMLString(*workbook);
     ASSERT_GT(text.size(), 200000u);
     const std::size_t limits[] = {0,
@@ -77,6 +79,7 @@ TEST(LargeProjectFileTest, ASaveIsCountedExactlyWithoutItsTextPastTheLimit)
                                   text.size() / 2,
                                   text.find("<PriceItems>") + 100,
                                   text.find("<CustomItems>") + 100,
+                                  text.find("<FootprintPoint>") + 100,
                                   text.size() - 1,
                                   text.size(),
                                   text.size() + 1,

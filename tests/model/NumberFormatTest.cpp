@@ -45,7 +45,16 @@ TEST_P(DecimalTest, PrintsAsPrintfDoes)
 {
     const DecimalCase &c = GetParam();
     EXPECT_EQ(dulo::formatDecimal(c.value, c.decimals), c.text);
-    EXPECT_EQ(dulo::formatDecimal(c.value, c.decimals), printed(c.value, c.decimals));
+    // The Windows C runtime drops the sign of a NaN; the files keep the text above everywhere.
+    const bool printfSignsNaN =
+#ifdef _WIN32
+        !std::isnan(c.value);
+#else
+        true;
+#endif
+    if (printfSignsNaN) {
+        EXPECT_EQ(dulo::formatDecimal(c.value, c.decimals), printed(c.value, c.decimals));
+    }
     std::string appended = "x=";
     dulo::appendDecimal(appended, c.value, c.decimals);
     EXPECT_EQ(appended, std::string("x=") + c.text);

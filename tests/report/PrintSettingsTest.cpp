@@ -48,3 +48,31 @@ TEST(PrintSettingsTest, PageCountMultipliesWorksheetPagesOnlyForAllWorksheets)
     EXPECT_EQ(DULOPrintSettings::getAllPages().getPageCountWithNumberOfWorksheets(2147483647),
               2147483647);
 }
+
+TEST(PrintSettingsTest, FootprintPageCountsOnceForAProjectWithAFootprint)
+{
+    struct Case
+    {
+        bool printFootprint;
+        bool printAllWorksheets;
+        bool hasFootprint;
+        std::int32_t pages; // with the wall page and the notes turned on, of 3 worksheets
+    } cases[] = {
+        {true, true, true, 5},  {true, true, false, 4},  {false, true, true, 4},
+        {true, false, true, 3}, {true, false, false, 2}, {false, false, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.printFootprint << c.printAllWorksheets << c.hasFootprint);
+        DULOPrintSettings settings;
+        settings.printWall = true;
+        settings.printProjectNotes = true;
+        settings.printFootprint = c.printFootprint;
+        settings.printAllWorksheets = c.printAllWorksheets;
+        EXPECT_EQ(settings.getPageCountWithNumberOfWorksheets(3, c.hasFootprint), c.pages);
+    }
+    DULOPrintSettings settings;
+    settings.setValueForKey("PrintFootprint", true);
+    EXPECT_TRUE(settings.printFootprint);
+    EXPECT_TRUE(DULOPrintSettings::getAllPages().printFootprint);
+}

@@ -10,6 +10,8 @@
 #include "report/DULOProposal.h"
 #include "support/BusyWorkbook.h"
 
+#include "support/WindowsSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,6 +151,7 @@ constexpr Date kFirstOfMay = day(2024, 5, 1);
 
 TEST(ProposalTest, BasementProposalWordForWord)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedChicago zone;
     const auto workbook = basementWithMarkupAndTax();
     workbook->jobSiteAddress = "412 Maple Street\nSpringfield, IL 62704";
@@ -235,6 +238,7 @@ TEST(ProposalTest, ChunksCarryTheScopeInOrderAndTheLastThePrice)
 
 TEST(ProposalTest, TheOfferEndsOnTheProposalDayPlusTheValidityDays)
 {
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedChicago zone;
     struct Case
     {

@@ -124,11 +124,32 @@ public:
         suggestions.append(suggested);
         return savePaths.isEmpty() ? QString() : type.withExtension(savePaths.takeFirst());
     }
+    // A path of one of the types keeps its extension, as choosing that filter does; any other
+    // takes the first type's. `saveTypes` gets the first type, `saveChoices` them all.
+    QString saveFileOfTypes(QWidget *, const QList<dulo::FileType> &types,
+                            const QString &suggested) override
+    {
+        saveTypes.append(types.front().extension);
+        QStringList offered;
+        for (const dulo::FileType &type : types)
+            offered.append(type.extension);
+        saveChoices.append(offered.join(u' '));
+        suggestions.append(suggested);
+        if (savePaths.isEmpty())
+            return {};
+        const QString path = savePaths.takeFirst();
+        for (const dulo::FileType &type : types) {
+            if (type.matches(path))
+                return path;
+        }
+        return types.front().withExtension(path);
+    }
 
     QStringList openPaths;
     QStringList savePaths;
     QStringList openTypes;
     QStringList saveTypes;
+    QStringList saveChoices;
     QStringList suggestions;
 };
 

@@ -239,13 +239,13 @@ void DocumentTest::newDocumentShowsOneDefaultWorksheet()
     QCOMPARE(control<QDateEdit>(document, "projectDate")->date(), QDate::currentDate());
     QVERIFY(pagesShow(document, 0));
 
-    // The ten pages, in the order of the tabs, each in the scroll view of its tab.
+    // The eleven pages, in the order of the tabs, each in the scroll view of its tab.
     auto *tabs = control<QTabWidget>(document, "tabView");
-    QCOMPARE(tabs->count(), 10);
+    QCOMPARE(tabs->count(), 11);
     const char *pages[] = {"wallEntry",       "openingsEntry", "blockInfo",  "wallInfo",
                            "workbookSummary", "concreteEntry", "rebarEntry", "tiltEntry",
-                           "manHoursEntry",   "jobSummary"};
-    for (int i = 0; i < 10; ++i) {
+                           "manHoursEntry",   "jobSummary",    "footprint"};
+    for (int i = 0; i < 11; ++i) {
         QWidget *page = document->page(static_cast<DULODocument::Page>(i));
         QCOMPARE(page->objectName(), QLatin1String(pages[i]));
         QVERIFY(tabs->widget(i)->isAncestorOf(page));
@@ -539,6 +539,8 @@ void DocumentTest::eachTabHostsItsOwnPage()
          "manHoursEntry", "DULOManHoursEntryViewController"},
         {DULODocument::JobSummary, "jobSummaryTab", "jobSummaryScrollView", "jobSummary",
          "DULOJobSummaryViewController"},
+        {DULODocument::Footprint, "footprintTab", "footprintScrollView", "footprint",
+         "DULOFootprintViewController"},
     };
     DocumentFixture f;
     DULODocument *document = f.controller.newDocument();

@@ -76,6 +76,35 @@ private slots:
         QCOMPARE(m_preferences->boolValue(QStringLiteral("PrintTilt")), false);
     }
 
+    void footprintPageCountsForAProjectWithAFootprint_data()
+    {
+        QTest::addColumn<bool>("hasFootprint");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("with a footprint") << true << QStringLiteral("Page Count: 2");
+        QTest::newRow("without one") << false << QStringLiteral("Page Count: 1");
+    }
+
+    void footprintPageCountsForAProjectWithAFootprint()
+    {
+        QFETCH(bool, hasFootprint);
+        QFETCH(QString, count);
+        DULOPrintSettingsWindowController dialog(*m_preferences, 3, nullptr, hasFootprint);
+        QCheckBox *footprint = box(dialog, "printFootprintCheckbox");
+        QVERIFY(footprint);
+        // Offered either way: the choice is kept for the next project.
+        QVERIFY(footprint->isEnabled());
+        box(dialog, "printJobSummaryCheckbox")->click();
+        footprint->click();
+        QCOMPARE(pageCount(dialog), count);
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(m_preferences->boolValue(QStringLiteral("PrintFootprint")), true);
+        QVERIFY(dialog.getDuloPrintSettings().printFootprint);
+
+        DULOPrintSettingsWindowController again(*m_preferences, 3, nullptr, hasFootprint);
+        QVERIFY(box(again, "printFootprintCheckbox")->isChecked());
+        QCOMPARE(pageCount(again), count);
+    }
+
 private:
     static QCheckBox *box(QDialog &dialog, const char *name)
     {

@@ -7,6 +7,7 @@
 #include "ui/dialogs/DULOCustomItemFormWindowController.h"
 #include "ui/dialogs/DULOPreferencesWindowController.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
+#include "ui/dialogs/PriceImportDialog.h"
 #include "ui/dialogs/DULOPrintSettingsWindowController.h"
 #include "ui/dialogs/DULOProposalDateWindowController.h"
 #include "ui/dialogs/DULOTabToggleWindowController.h"
@@ -39,9 +40,9 @@ template <typename T> T *control(QWidget *parent, const char *name)
 }
 
 // The full name of each page, in the order of the tabs.
-const char *const kPageNames[] = {"Wall Entry",       "Openings",   "Block Info", "Wall Info",
-                                  "Workbook Summary", "Concrete",   "Rebar",      "Tilt",
-                                  "Man Hours",        "Job Summary"};
+const char *const kPageNames[] = {"Wall Entry",       "Openings",    "Block Info", "Wall Info",
+                                  "Workbook Summary", "Concrete",    "Rebar",      "Tilt",
+                                  "Man Hours",        "Job Summary", "Footprint"};
 
 } // namespace
 
@@ -188,6 +189,21 @@ private slots:
         dialogs.push_back(std::make_unique<DULOCustomItemFormWindowController>(window));
         dialogs.push_back(std::make_unique<DULOPricingWindowController>(window->project(),
                                                                         m_fixture->panels, window));
+        // The import's preview of a sheet of a distributor's rows, one of them long.
+        dulo::pricesheet::SheetFile sheetFile;
+        dulo::pricesheet::SheetTable &sheet = sheetFile.sheets.emplace_back();
+        sheet.name = "Prices";
+        const auto text = [](const char *cell) {
+            return dulo::pricesheet::SheetCell{dulo::pricesheet::CellKind::Text,
+                                               dulo::pricesheet::CellKind::Empty, false, 0.0, cell};
+        };
+        sheet.rows.push_back({text("Part name"), text("Size"), text("Price")});
+        for (int row = 0; row < 60; ++row)
+            sheet.rows.push_back({text("Straight Block, sold by the bundle of twelve in the yard"),
+                                  text("4"), text("12.50")});
+        dialogs.push_back(std::make_unique<PriceImportDialog>(
+            std::move(sheetFile), QStringLiteral("prices.xlsx"),
+            window->workbook().pricingData, window));
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);
         for (const auto &dialog : dialogs) {

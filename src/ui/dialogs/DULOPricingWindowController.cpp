@@ -2,6 +2,7 @@
 
 #include "ui_DULOPricing.h"
 
+#include "export/SpreadsheetExport.h"
 #include "files/DULOPriceListReader.h"
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
@@ -11,12 +12,15 @@
 #include "platform/FileStorage.h"
 #include "platform/TextAlerts.h"
 #include "platform/WindowFit.h"
+#include "ui/dialogs/PriceImportDialog.h"
 #include "ui/dialogs/PriceTableModel.h"
 #include "ui/document/ProjectDocument.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -45,6 +49,8 @@ DULOPricingWindowController::DULOPricingWindowController(ProjectDocument &docume
     };
     connect(m_ui->saveButton, &QPushButton::clicked, this, &DULOPricingWindowController::save);
     connect(m_ui->openButton, &QPushButton::clicked, this, &DULOPricingWindowController::open);
+    connect(m_ui->importButton, &QPushButton::clicked, this,
+            &DULOPricingWindowController::importPriceList);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     loadData();
     // The title shows whole, and the dialog fits a small screen at a large scale.
@@ -68,9 +74,16 @@ void DULOPricingWindowController::loadData()
 
 void DULOPricingWindowController::save()
 {
-    const QString path = m_panels.saveFile(this, dulo::FileType::priceList(), tr("Price List"));
+    // A price list file, or a spreadsheet for a distributor or for Import Price List in
+    // another project.
+    const QString path = m_panels.saveFileOfTypes(
+        this, {dulo::FileType::priceList(), dulo::FileType::spreadsheet()}, tr("Price List"));
     if (path.isEmpty())
         return;
+    if (dulo::FileType::spreadsheet().matches(path)) {
+        saveSpreadsheet(path);
+        return;
+    }
     QString error;
     // A price list too large to be opened again is not written.
     if (!dulo::writeOpenableFileAtomically(
@@ -79,6 +92,34 @@ void DULOPricingWindowController::save()
         // prices are kept.
         showFileAlert(DULOFileMessage::SaveError, dulo::fileProblemText(path, error));
     }
+}
+
+void DULOPricingWindowController::saveSpreadsheet(const QString &path)
+{
+    // Written beside nothing of the contractor's, then put in place whole, so that a failure
+    // part way leaves the file that was there.
+    QTemporaryDir folder;
+    const QString made = QDir(folder.path()).filePath(QStringLiteral("prices.xlsx"));
+    std::string failure =
+        folder.isValid()
+            ? dulo::exports::SpreadsheetExport::writePriceList(m_document.workbook().pricingData,
+                                                               dulo::filesystemPath(made).string())
+            : std::string("no folder for the spreadsheet could be made");
+    QString error;
+    if (failure.empty()) {
+        const auto bytes = dulo::readFileBytes(made, std::size_t(1) << 31, &error);
+        if (bytes && dulo::writeFileAtomically(path, *bytes, &error))
+            return;
+        failure = error.toStdString();
+    }
+    showFileAlert(DULOFileMessage::SaveError,
+                  dulo::fileProblemText(path, QString::fromStdString(failure)));
+}
+
+void DULOPricingWindowController::importPriceList()
+{
+    PriceImportDialog::importPriceList(this, m_document, m_panels, kWorkbookSummaryTab);
+    loadData();
 }
 
 void DULOPricingWindowController::open()

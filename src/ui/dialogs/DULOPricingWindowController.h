@@ -39,10 +39,14 @@ public:
     // The table shows the list as it is now.
     void loadData();
 
+    // Save Price List...: a price list file, or an Excel workbook of the same entries.
     void save();
     void open();
+    // Import Price List...: the prices of a distributor's sheet, checked in a preview first.
+    void importPriceList();
 
 private:
+    void saveSpreadsheet(const QString &path);
     void showFileAlert(const char *message, const QString &informativeText);
 
     std::unique_ptr<Ui::DULOPricing> m_ui;

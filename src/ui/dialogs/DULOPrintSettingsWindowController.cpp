@@ -21,7 +21,7 @@ struct CheckboxField
     bool DULOPrintSettings::*field;
 };
 
-const std::array<CheckboxField, 9> kCheckboxes = {{
+const std::array<CheckboxField, 10> kCheckboxes = {{
     {"printConcreteCheckbox", &DULOPrintSettings::printConcrete},
     {"printManHourCheckbox", &DULOPrintSettings::printManHour},
     {"printOpeningsCheckbox", &DULOPrintSettings::printOpenings},
@@ -30,6 +30,7 @@ const std::array<CheckboxField, 9> kCheckboxes = {{
     {"printTiltCheckbox", &DULOPrintSettings::printTilt},
     {"printWallCheckbox", &DULOPrintSettings::printWall},
     {"printJobSummaryCheckbox", &DULOPrintSettings::printJobSummary},
+    {"printFootprintCheckbox", &DULOPrintSettings::printFootprint},
     {"printProjectNotesCheckbox", &DULOPrintSettings::printProjectNotes},
 }};
 
@@ -40,10 +41,11 @@ constexpr int kCurrentWorksheet = 2;
 } // namespace
 
 DULOPrintSettingsWindowController::DULOPrintSettingsWindowController(
-    dulo::Preferences &preferences, std::int32_t numberOfWorksheets, QWidget *parent)
+    dulo::Preferences &preferences, std::int32_t numberOfWorksheets, QWidget *parent,
+    bool hasFootprint)
     : QDialog(parent), m_ui(std::make_unique<Ui::DULOPrintSettingsWindowController>()),
       m_preferences(preferences), m_numberOfWorksheets(numberOfWorksheets),
-      m_worksheetChoice(new QButtonGroup(this))
+      m_hasFootprint(hasFootprint), m_worksheetChoice(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
     m_worksheetChoice->setObjectName(QStringLiteral("printAllWorksheetsSelection"));
@@ -86,9 +88,10 @@ DULOPrintSettingsWindowController::~DULOPrintSettingsWindowController() = defaul
 
 std::optional<DULOPrintSettings>
 DULOPrintSettingsWindowController::askForSettings(QWidget *parent, dulo::Preferences &preferences,
-                                                  std::int32_t numberOfWorksheets)
+                                                  std::int32_t numberOfWorksheets,
+                                                  bool hasFootprint)
 {
-    DULOPrintSettingsWindowController dialog(preferences, numberOfWorksheets, parent);
+    DULOPrintSettingsWindowController dialog(preferences, numberOfWorksheets, parent, hasFootprint);
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || !dialog.acceptedChanges())
         return std::nullopt;
@@ -97,7 +100,7 @@ DULOPrintSettingsWindowController::askForSettings(QWidget *parent, dulo::Prefere
 
 std::int32_t DULOPrintSettingsWindowController::getPageCount() const
 {
-    return m_settings.getPageCountWithNumberOfWorksheets(m_numberOfWorksheets);
+    return m_settings.getPageCountWithNumberOfWorksheets(m_numberOfWorksheets, m_hasFootprint);
 }
 
 void DULOPrintSettingsWindowController::updatePageCount()

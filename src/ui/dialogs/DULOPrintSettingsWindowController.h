@@ -26,14 +26,18 @@ class DULOPrintSettingsWindowController : public QDialog
     Q_OBJECT
 
 public:
+    // hasFootprint: whether the project has a footprint, so that its page counts. The footprint
+    // box is offered either way, since the choice is kept for the next project.
     DULOPrintSettingsWindowController(dulo::Preferences &preferences,
-                                      std::int32_t numberOfWorksheets, QWidget *parent = nullptr);
+                                      std::int32_t numberOfWorksheets, QWidget *parent = nullptr,
+                                      bool hasFootprint = false);
     ~DULOPrintSettingsWindowController() override;
 
     // Runs the dialog window-modal over `parent`; the chosen settings, or none when cancelled.
     static std::optional<DULOPrintSettings> askForSettings(QWidget *parent,
                                                            dulo::Preferences &preferences,
-                                                           std::int32_t numberOfWorksheets);
+                                                           std::int32_t numberOfWorksheets,
+                                                           bool hasFootprint = false);
 
     const DULOPrintSettings &getDuloPrintSettings() const { return m_settings; }
     std::int32_t getPageCount() const;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<Ui::DULOPrintSettingsWindowController> m_ui;
     dulo::Preferences &m_preferences;
     std::int32_t m_numberOfWorksheets;
+    bool m_hasFootprint;
     DULOPrintSettings m_settings;
     QButtonGroup *m_worksheetChoice;
     bool m_acceptChanges = false;

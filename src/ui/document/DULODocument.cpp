@@ -10,13 +10,16 @@
 #include "platform/TextAlerts.h"
 #include "platform/WebAddress.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
+#include "ui/dialogs/PriceImportDialog.h"
 #include "ui/document/DocumentController.h"
 #include "ui/document/DocumentExports.h"
 #include "ui/document/DocumentMenus.h"
+#include "ui/document/FootprintImport.h"
 #include "ui/document/ProjectCommands.h"
 #include "ui/document/ProjectDocument.h"
 #include "ui/pages/DULOBlockInfoViewController.h"
 #include "ui/pages/DULOConcreteEntryViewController.h"
+#include "ui/pages/DULOFootprintViewController.h"
 #include "ui/pages/DULOJobSummaryViewController.h"
 #include "ui/pages/DULOManHoursEntryViewController.h"
 #include "ui/pages/DULOOpeningsEntryViewController.h"
@@ -32,18 +35,21 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-// The ten pages, in the order of the tabs: the tab, the scroll view the page sits in, the
+// The pages, in the order of the tabs: the tab, the scroll view the page sits in, the
 // page's own name and the class that shows it. The one place that knows which class shows
 // which page.
 struct PageEntry
@@ -81,6 +87,7 @@ const std::array<PageEntry, DULODocument::PageCount> kPages = {{
     {"manHoursEntryTab", "manHoursEntryScrollView", "manHoursEntry",
      makePage<DULOManHoursEntryViewController>},
     {"jobSummaryTab", "jobSummaryScrollView", "jobSummary", makeJobSummary},
+    {"footprintTab", "footprintScrollView", "footprint", makePage<DULOFootprintViewController>},
 }};
 
 // Lets a button give up the least width the style gives every button, down to what its text
@@ -99,6 +106,31 @@ void letNarrowToText(QPushButton *button)
     button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
 }
 
+// The tab bar's style with less room beside each tab's name, so that the names of all the
+// pages show whole in a window as narrow as an 800-pixel screen.
+class NarrowTabsStyle : public QProxyStyle
+{
+public:
+    explicit NarrowTabsStyle(QStyle *base) : QProxyStyle(base) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int shown = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? shown * 2 / 3 : shown;
+    }
+};
+
+void narrowTabs(QTabBar *bar)
+{
+    QStyle *base = QStyleFactory::create(bar->style()->name());
+    if (!base)
+        return;
+    auto *style = new NarrowTabsStyle(base);
+    style->setParent(bar);
+    bar->setStyle(style);
+}
+
 } // namespace
 
 DULODocument::DULODocument(DocumentServices &services, const QString &untitledTitle,
@@ -111,6 +143,7 @@ DULODocument::DULODocument(DocumentServices &services, const QString &untitledTi
     m_project->setRecoveryStore(&services.recoveryStore);
     m_project->setFileLockFolder(fileLockFolder);
     m_ui->setupUi(this);
+    narrowTabs(m_ui->tabView->tabBar());
     // Coloured before the first page is made, so that the page takes the colours as it is
     // added instead of having them handed down to every one of its controls afterwards.
     paintMainView();
@@ -477,6 +510,41 @@ void DULODocument::editPricing()
         if (m_pages[priced])
             m_pages[priced]->loadValues();
     }
+}
+
+void DULODocument::importPriceList()
+{
+    if (!PriceImportDialog::importPriceList(this, *m_project, m_services.filePanels,
+                                            WorkbookSummary))
+        return;
+    for (const Page priced : {WorkbookSummary, JobSummary}) {
+        if (m_pages[priced])
+            m_pages[priced]->loadValues();
+    }
+}
+
+void DULODocument::fillFromFootprint()
+{
+    const int shown = currentWorksheetIndex();
+    const int undoSteps = m_project->undoStack()->count();
+    m_project->fillFromFootprint(m_ui->tabView->currentIndex() == Footprint ? Footprint : -1);
+    // Every page shows what was filled, the one in front included.
+    if (m_project->undoStack()->count() != undoSteps)
+        loadWorksheetDataWithIndex(shown);
+}
+
+bool DULODocument::importFootprintFromDxf()
+{
+    const int shown = currentWorksheetIndex();
+    if (!FootprintImport::importFromDxf(this, *m_project, m_services.filePanels, *m_alerts, shown,
+                                        Footprint))
+        return false;
+    // The walls are shown on the footprint page, whole.
+    loadWorksheetDataWithIndex(shown);
+    m_ui->tabView->setCurrentWidget(m_tabs[Footprint]);
+    if (auto *footprint = static_cast<DULOFootprintViewController *>(ensurePage(Footprint)))
+        footprint->fitDrawing();
+    return true;
 }
 
 // --- Printing and exports ------------------------------------------------------------------

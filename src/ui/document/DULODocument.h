@@ -31,9 +31,9 @@ class TextAlerts;
 } // namespace dulo
 
 // The window of one project: the project fields, the worksheet list with its buttons and the
-// ten pages of the current worksheet, the menus and the dialogs. The project itself, with its
-// history, its file and its recovery copy, is the window's ProjectDocument; the window shows it
-// and follows its signals.
+// pages of the current worksheet (ten of the worksheet and the project's footprint), the menus and
+// the dialogs. The project itself, with its history, its file and its recovery copy, is the
+// window's ProjectDocument; the window shows it and follows its signals.
 //
 // The window asks before it closes with changes, before a save writes over a file another
 // program changed, and whether to read the file again when it changes on disk while the
@@ -55,6 +55,7 @@ public:
         TiltEntry,
         ManHoursEntry,
         JobSummary,
+        Footprint,
         PageCount
     };
 
@@ -104,6 +105,15 @@ public:
     void editInclusions();
     void editExclusions();
     void editPricing();
+    // Workbook > Import Price List...: a distributor's sheet, previewed, its prices one step.
+    void importPriceList();
+    // Workbook > Fill Worksheets from Footprint: every worksheet with walls in the footprint
+    // takes its figures, as one step; the pages show them.
+    void fillFromFootprint();
+    // File > Import Footprint from DXF...: a drawing's walls as the current worksheet's walls
+    // in the footprint, as one step; false when the user cancelled or the file could not be
+    // used (the reason has been shown).
+    bool importFootprintFromDxf();
     // File > Print..., Print Preview..., Export PDF..., Export Proposal..., Export
     // Spreadsheet...: false when the user cancelled or it failed.
     bool printDocument();

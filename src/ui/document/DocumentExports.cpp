@@ -173,7 +173,8 @@ std::optional<DULOPrintSettings> DocumentExports::askForPrintSettings()
 {
     return DULOPrintSettingsWindowController::askForSettings(
         &m_window, m_services.preferences,
-        static_cast<std::int32_t>(m_project.workbook().worksheets.size()));
+        static_cast<std::int32_t>(m_project.workbook().worksheets.size()),
+        !m_project.workbook().footprint.empty());
 }
 
 bool DocumentExports::noPageChosen(const DULOPrintSettings &settings)
@@ -181,7 +182,8 @@ bool DocumentExports::noPageChosen(const DULOPrintSettings &settings)
     // The count the settings dialog shows; a PDF of no page is one that viewers refuse.
     const auto worksheets = static_cast<std::int32_t>(
         std::min<std::size_t>(m_project.workbook().worksheets.size(), INT32_MAX));
-    if (settings.getPageCountWithNumberOfWorksheets(worksheets) > 0)
+    if (settings.getPageCountWithNumberOfWorksheets(worksheets,
+                                                    !m_project.workbook().footprint.empty()) > 0)
         return false;
     fail(tr("No page is chosen."));
     return true;

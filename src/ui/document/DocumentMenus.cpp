@@ -54,6 +54,12 @@ void DocumentMenus::addMenus()
     else
         saveAsAction->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
+#ifdef DULO_DXF_READER
+    QAction *importDxf = file->addAction(tr("Import Footprint from &DXF..."), this,
+                                         [this] { m_window.importFootprintFromDxf(); });
+    importDxf->setObjectName(QStringLiteral("importFootprintAction"));
+    file->addSeparator();
+#endif
     struct ExportEntry
     {
         const char *title;
@@ -89,6 +95,12 @@ void DocumentMenus::addMenus()
     QAction *pricing =
         workbookMenu->addAction(tr("Edit &Pricing..."), &m_window, &DULODocument::editPricing);
     pricing->setObjectName(QStringLiteral("editPricingAction"));
+    QAction *importPrices = workbookMenu->addAction(tr("&Import Price List..."), &m_window,
+                                                    &DULODocument::importPriceList);
+    importPrices->setObjectName(QStringLiteral("importPriceListAction"));
+    QAction *fill = workbookMenu->addAction(tr("Fill Worksheets from &Footprint"), &m_window,
+                                            &DULODocument::fillFromFootprint);
+    fill->setObjectName(QStringLiteral("fillFromFootprintAction"));
 
     QMenu *help = m_window.menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("&Technical Bulletins"), &m_window, &DULODocument::displayBulletins);

@@ -9,6 +9,7 @@
 #include "platform/OpenFileLock.h"
 #include "platform/RecoveryStore.h"
 #include "platform/TextAlerts.h"
+#include "takeoff/DULOFootprintCalculator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,8 @@ std::string cannotBeOpened(const QString &name)
 std::shared_ptr<DULOWorkbook> readProject(std::string_view bytes, const QString &name,
                                           dulo::Alerts &alerts, dulo::AlertRequest &failure)
 {
-    DULOProjectReadResult result = readProjectFile(bytes, &alerts);
+    // The footprint's alerts name the file as the others do.
+    DULOProjectReadResult result = readProjectFile(bytes, &alerts, name.toStdString());
     if (result.status == DULOReadStatus::NotDecodable) {
         // Not text at all: the generic read error, as for a file that cannot be read.
         failure = warning(cannotBeOpened(name), {"OK"});
@@ -428,16 +430,66 @@ void ProjectDocument::removeWorksheet(const std::shared_ptr<DULOWorksheet> &work
     const auto found = std::find(list.begin(), list.end(), worksheet);
     if (found == list.end())
         return;
+    // The worksheet's walls go to none, and those of the worksheets after it follow them down
+    // a place, in the same step.
+    DULOFootprint footprint = m_workbook->footprint;
+    footprint.worksheetRemoved(static_cast<std::int32_t>(found - list.begin()));
+    const bool walls = !(footprint == m_workbook->footprint);
     list.erase(found);
+    if (walls) {
+        beginStep(tr("Delete Worksheet"));
+        setWorkbookValue(m_workbook->footprint, std::move(footprint), tr("Delete Worksheet"));
+    }
     // The list step keeps the worksheet, so undo brings it back in its place with its contents.
     replaceList(EditPlace{worksheet, -1}, m_workbook, m_workbook->worksheets, std::move(list),
                 tr("Delete Worksheet"));
+    if (walls)
+        endStep();
 }
 
 void ProjectDocument::renameWorksheet(const std::shared_ptr<DULOWorksheet> &worksheet,
                                       const std::string &name)
 {
     setWorksheetValue(EditPlace{worksheet, -1}, worksheet->name, name, tr("Rename Worksheet"));
+}
+
+void ProjectDocument::setFootprint(const DULOFootprint &footprint, const QString &stepName,
+                                   int page)
+{
+    setWorkbookValue(m_workbook->footprint, footprint, stepName, EditMerge::Never, page);
+}
+
+DULOFootprintFigures ProjectDocument::footprintFigures() const
+{
+    std::vector<std::int32_t> blockSizes;
+    blockSizes.reserve(m_workbook->worksheets.size());
+    for (const auto &worksheet : m_workbook->worksheets)
+        blockSizes.push_back(worksheet->wallData.blockSize);
+    return DULOFootprintCalculator::getFigures(m_workbook->footprint, blockSizes);
+}
+
+void ProjectDocument::fillFromFootprint(int page)
+{
+    const DULOFootprintFigures figures = footprintFigures();
+    const auto &worksheets = m_workbook->worksheets;
+    std::vector<std::pair<std::shared_ptr<DULOWorksheet>, DULOWall>> filled;
+    for (const DULOFootprintWorksheetFigures &one : figures.worksheets) {
+        if (one.worksheet < 0 || static_cast<std::size_t>(one.worksheet) >= worksheets.size())
+            continue;
+        const std::shared_ptr<DULOWorksheet> &worksheet =
+            worksheets[static_cast<std::size_t>(one.worksheet)];
+        DULOWall wall = worksheet->wallData;
+        wall.takeFootprint(one);
+        if (!(wall == worksheet->wallData))
+            filled.emplace_back(worksheet, std::move(wall));
+    }
+    if (filled.empty())
+        return;
+    const QString name = tr("Fill from Footprint");
+    beginStep(name);
+    for (auto &[worksheet, wall] : filled)
+        setWorksheetValue(EditPlace{worksheet, page}, worksheet->wallData, std::move(wall), name);
+    endStep();
 }
 
 void ProjectDocument::sendOpeningsToWall(EditPlace place, const QString &name)

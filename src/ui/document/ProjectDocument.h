@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+class DULOFootprint;
+struct DULOFootprintFigures;
 class DULOPriceItem;
 class DULOWorkbook;
 class DULOWorksheet;
@@ -187,10 +189,21 @@ public:
                        int page);
 
     // Adds a worksheet of that name at the end; takes a worksheet out, or gives it another name.
-    // The caller has checked the name. A removed worksheet comes back whole with Undo.
+    // The caller has checked the name. A removed worksheet comes back whole with Undo. Its walls
+    // in the footprint are left to no worksheet, in the same step; a renamed one keeps them.
     void addWorksheet(const std::string &name);
     void removeWorksheet(const std::shared_ptr<DULOWorksheet> &worksheet);
     void renameWorksheet(const std::shared_ptr<DULOWorksheet> &worksheet, const std::string &name);
+
+    // The project's footprint, as drawn or read on the page of tab `page`, as one step named
+    // `stepName`.
+    void setFootprint(const DULOFootprint &footprint, const QString &stepName, int page = -1);
+    // What the footprint gives each worksheet, with each worksheet's own block size.
+    DULOFootprintFigures footprintFigures() const;
+    // Fill Worksheets from Footprint: the length, corner, angle, T and radius fields of every
+    // worksheet with walls in the footprint, as one step ("Fill from Footprint"); nothing
+    // happens when they hold the footprint's figures already.
+    void fillFromFootprint(int page = -1);
 
     // Takes the wall's figures into a record of the same worksheet (the concrete, the rebar, the
     // man hours) by that record's own rules, as one step; nothing happens when they are there.

@@ -7,11 +7,16 @@
 #include "model/DULOWall.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorksheet.h"
+#include "takeoff/DULOFootprintCalculator.h"
 #include "ui/dialogs/DULOInfoPopupWindowController.h"
 #include "ui/pages/NumericField.h"
 #include "ui/pages/PageLayout.h"
 #include "ui/pages/Stepper.h"
 
+#include <QLabel>
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -60,6 +65,15 @@ DULOWallEntryViewController::DULOWallEntryViewController(ProjectDocument &docume
     bindFields();
     connectInfoButtons();
     alignColumns();
+
+    m_footprintDifferences = new QLabel(this);
+    m_footprintDifferences->setObjectName(QStringLiteral("footprintDifferences"));
+    m_footprintDifferences->setTextFormat(Qt::PlainText);
+    m_footprintDifferences->setWordWrap(true);
+    m_footprintDifferences->hide();
+    m_ui->leftColumn->insertWidget(m_ui->leftColumn->count() - 1, m_footprintDifferences);
+    connect(this, &WorksheetPage::documentChanged, this,
+            &DULOWallEntryViewController::showFootprintDifferences);
 }
 
 DULOWallEntryViewController::~DULOWallEntryViewController() = default;
@@ -117,6 +131,38 @@ void DULOWallEntryViewController::loadValues()
     loadBindings();
     showTotalHeight();
     toggleControlsAvailable();
+    showFootprintDifferences();
+}
+
+void DULOWallEntryViewController::showFootprintDifferences()
+{
+    const auto &worksheets = workbook().worksheets;
+    const auto found = std::find(worksheets.begin(), worksheets.end(), worksheetHandle());
+    QStringList fields;
+    if (!workbook().footprint.empty() && found != worksheets.end()) {
+        const DULOFootprintFigures figures = document().footprintFigures();
+        if (const DULOFootprintWorksheetFigures *mine =
+                figures.forWorksheet(static_cast<std::int32_t>(found - worksheets.begin()))) {
+            const DULOFootprintDifferences differ = record().getFootprintDifferences(*mine);
+            const std::pair<bool, QString> named[] = {
+                {differ.wallLength, tr("wall length")},
+                {differ.insideCornerLocations, tr("inside corners")},
+                {differ.outsideCornerLocations, tr("outside corners")},
+                {differ.angleLocations, tr("45\u00b0 angles")},
+                {differ.tBlockLocations, tr("T-intersections")},
+                {differ.linearFeetRadius, tr("radius block")},
+                {differ.radius, tr("radius")},
+            };
+            for (const auto &[differs, name] : named) {
+                if (differs)
+                    fields.append(name);
+            }
+        }
+    }
+    m_footprintDifferences->setVisible(!fields.isEmpty());
+    if (!fields.isEmpty())
+        m_footprintDifferences->setText(
+            tr("The footprint gives other figures: %1.").arg(fields.join(QStringLiteral(", "))));
 }
 
 void DULOWallEntryViewController::toggleControlsAvailable()

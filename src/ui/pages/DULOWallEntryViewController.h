@@ -3,6 +3,8 @@
 #include "model/DULOWall.h"
 #include "ui/pages/RecordPage.h"
 
+class QLabel;
+
 namespace Ui {
 class DULOWallEntryViewController;
 }
@@ -29,6 +31,9 @@ private:
     void bindFields();
     void alignColumns();
     void showTotalHeight();
+    // Says which fields hold other figures than the project's footprint gives this worksheet.
+    void showFootprintDifferences();
 
     std::unique_ptr<Ui::DULOWallEntryViewController> m_ui;
+    QLabel *m_footprintDifferences = nullptr;
 };

@@ -1,0 +1,135 @@
+#include "cli/DXFModule.h"
+
+#include "files/DULOFileSystem.h"
+#include "takeoff/dxf/DXFEntryPoints.h"
+
+#ifndef DULO_HAVE_DXF
+#define DULO_HAVE_DXF 1
+#endif
+#if DULO_HAVE_DXF
+#include <bit>
+#include <dlfcn.h>
+#endif
+#include <system_error>
+
+#ifndef DULO_DXF_MODULE_RELATIVE
+#define DULO_DXF_MODULE_RELATIVE "../lib/dulo/" DULO_DXF_MODULE_NAME
+#endif
+#ifndef DULO_DXF_MODULE_INSTALLED
+#define DULO_DXF_MODULE_INSTALLED "/usr/local/lib/dulo/" DULO_DXF_MODULE_NAME
+#endif
+
+namespace dulo::cli {
+
+namespace {
+
+// The entry points of the module, or why there are none.
+struct LoadedModule
+{
+    DuloDXFReadFunction *read = nullptr;
+    DuloDXFFootprintFunction *footprint = nullptr;
+    std::string error;
+};
+
+#if DULO_HAVE_DXF
+template <typename Function> Function *entryPoint(void *module, const char *name)
+{
+    return std::bit_cast<Function *>(::dlsym(module, name));
+}
+
+std::string lastLoadError()
+{
+    const char *error = ::dlerror();
+    return error != nullptr ? std::string(error) : std::string("unknown error");
+}
+
+// The first candidate that is there is the module meant for this dulo: one that does not load
+// is named, not passed over for another that may be older.
+LoadedModule load()
+{
+    const std::vector<std::filesystem::path> candidates = DXFModule::getCandidates();
+    for (const std::filesystem::path &candidate : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec))
+            continue;
+        void *module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr)
+            return {nullptr, nullptr, "the DXF module does not load: " + lastLoadError()};
+        auto *build = entryPoint<DuloDXFBuildFunction>(module, dxf::kBuildEntry);
+        auto *read = entryPoint<DuloDXFReadFunction>(module, dxf::kReadEntry);
+        auto *footprint = entryPoint<DuloDXFFootprintFunction>(module, dxf::kFootprintEntry);
+        if (build == nullptr || read == nullptr || footprint == nullptr) {
+            ::dlclose(module);
+            return {nullptr, nullptr, candidate.string() + " is not a DXF module of dulo"};
+        }
+        const std::string theirs = build();
+        const std::string ours = dxf::dxfModuleBuild();
+        if (theirs != ours) {
+            ::dlclose(module);
+            return {nullptr, nullptr,
+                    candidate.string() + " was built for another dulo (" + theirs +
+                        ", this one is " + ours + ")"};
+        }
+        return {read, footprint, {}};
+    }
+    std::string looked;
+    for (const std::filesystem::path &candidate : candidates)
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
+    return {nullptr, nullptr,
+            "the DXF module " DULO_DXF_MODULE_NAME " is not installed (looked for " + looked +
+                ")"};
+}
+#else
+// The Windows build leaves the library out (DULO_WITH_DXF in CMakeLists.txt).
+LoadedModule load()
+{
+    return {nullptr, nullptr,
+            "reading DXF drawings needs libdime, which this build does not include"};
+}
+#endif
+
+const LoadedModule &module()
+{
+    static const LoadedModule loaded = load();
+    return loaded;
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> DXFModule::getCandidates()
+{
+    std::vector<std::filesystem::path> candidates;
+    if (const std::optional<std::filesystem::path> self = DULOFileSystem::getProgramPath()) {
+        const std::filesystem::path folder = self->parent_path();
+        candidates.push_back(folder / DULO_DXF_MODULE_NAME);
+        candidates.push_back((folder / DULO_DXF_MODULE_RELATIVE).lexically_normal());
+    }
+    candidates.emplace_back(DULO_DXF_MODULE_INSTALLED);
+    return candidates;
+}
+
+DULODXFReadResult DXFModule::readFile(const std::string &path, const std::string &displayName)
+{
+    DULODXFReadResult result;
+    if (module().read == nullptr) {
+        result.error = displayName + ": the drawing cannot be read: " + module().error;
+        return result;
+    }
+    module().read(path.c_str(), displayName.c_str(), &result);
+    return result;
+}
+
+DULODXFFootprintResult DXFModule::getFootprint(const DULODXFDrawing &drawing,
+                                               const DULODXFFootprintRequest &request)
+{
+    DULODXFFootprintResult result;
+    if (module().footprint == nullptr) {
+        result.status = DULODXFFootprintStatus::NoEntities;
+        result.error = drawing.fileName + ": the drawing cannot be read: " + module().error;
+        return result;
+    }
+    module().footprint(&drawing, &request, &result);
+    return result;
+}
+
+} // namespace dulo::cli

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "files/DULOPropertyIndex.h"
+#include "takeoff/DULOFootprint.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads the Footprint element of a project file, element by element as the project reader meets
+// them, from its start tag to its end tag:
+//
+//     <Footprint>
+//         <FootprintWallWidth>0.000000</FootprintWallWidth>
+//         <FootprintPath>                                   one per path, in order
+//             <FootprintClosed>true</FootprintClosed>
+//             <FootprintOutside>Left</FootprintOutside>
+//             <FootprintPoint>                              one per point, in order
+//                 <FootprintX>0.000000</FootprintX>
+//                 <FootprintY>480.000000</FootprintY>
+//                 <FootprintBulge>0.000000</FootprintBulge>
+//                 <FootprintWorksheet>0</FootprintWorksheet>
+//             </FootprintPoint>
+//         </FootprintPath>
+//     </Footprint>
+//
+// Unlike the records' fields, which read as 0 when they do not parse, a footprint is taken whole
+// or not at all: a drawing with one point moved to 0,0 would give wrong corners and lengths
+// without a word. A number that is not one, a coordinate or bulge that is not finite, a wall
+// width below 0, a worksheet below -1, a flag other than true or false, an outside other than
+// Left or Right, a point without its X or Y, a field given twice, an element of ours out of its
+// place or holding another, and more than kMaximumPoints points or kMaximumPaths paths all make
+// the footprint malformed: it is left out, and fault() says why in words that follow the file's
+// name. Elements of names we do not know are a later version's (a plan under the drawing, the
+// openings of a wall) and are skipped whole, whatever they hold. Any field may be missing but a
+// point's X and Y: the wall width is then 0, a path open with its outside on the left, a point's
+// segment straight and unassigned. Worksheets are kept as the file gives them; which ones the
+// project holds is the project reader's to settle.
+class DULOFootprintReader
+{
+public:
+    // A footprint of more, even from an imported drawing, is no plan of walls: its figures and
+    // its page would hold the user up, and its points alone take 32 MB.
+    static constexpr std::size_t kMaximumPoints = 1'000'000;
+    static constexpr std::size_t kMaximumPaths = 1'000'000;
+
+    // The Footprint start tag. With a fault given (a footprint out of its place), the element is
+    // skipped to its end tag and left out for that reason.
+    void begin(std::string fault = {});
+    // Forgets a footprint part read, as when a parse stopped inside it.
+    void clear();
+    // Between the Footprint start tag and its end tag: the project reader hands every element
+    // over and acts on none of them itself.
+    bool reading() const { return m_reading; }
+
+    void startElement(DULOElement element);
+    // True at the Footprint's own end tag; take() then gives what was read.
+    bool endElement(DULOElement element, std::string_view text);
+
+    // The footprint read, or none when it was malformed (fault() says why).
+    std::optional<DULOFootprint> take();
+    const std::string &fault() const { return m_fault; }
+
+private:
+    // What one path or point has been given so far, one bit per field.
+    using Seen = std::uint8_t;
+
+    void fail(std::string reason);
+    void readField(DULOElement field, std::string_view text);
+    // "point 3 of path 2", "path 2", for the faults.
+    std::string where(DULOElement field) const;
+    bool canHold(DULOElement parent, DULOElement child) const;
+
+    bool m_reading = false;
+    DULOFootprint m_footprint;
+    std::string m_fault;
+    // Our elements open inside the Footprint, the Footprint first; at most four deep.
+    std::vector<DULOElement> m_open;
+    // Elements open inside the Footprint, ours or not, and how deep the one being skipped is.
+    std::size_t m_depth = 0;
+    std::size_t m_skipping = 0;
+    std::size_t m_points = 0;
+    Seen m_footprintSeen = 0;
+    Seen m_pathSeen = 0;
+    Seen m_pointSeen = 0;
+};

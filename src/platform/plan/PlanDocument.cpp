@@ -1,0 +1,545 @@
+#include "platform/plan/PlanDocument.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dulo {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMetresPerInch = 0.0254;
+// Requests beyond this many waiting are the oldest, long scrolled past: they are dropped.
+constexpr std::size_t kLongestQueue = 1024;
+
+// Inches as a message writes them: whole, or to a tenth.
+QString inchesText(double points)
+{
+    const double inches = points / kPointsPerInch;
+    const double rounded = std::round(inches * 10.0) / 10.0;
+    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1) +
+           QStringLiteral("\"");
+}
+
+QString megabytesText(qint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + QStringLiteral(" MB");
+}
+
+int bytesPerPixel(QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return 4;
+    // Less than a byte a pixel (a black-and-white scan) still takes a row of bytes per eight.
+    return std::max(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+}
+
+} // namespace
+
+PlanDocument::PlanDocument(QObject *parent) : PlanDocument(Limits(), parent) {}
+
+PlanDocument::PlanDocument(const Limits &limits, QObject *parent)
+    : QObject(parent), m_limits(limits), m_cache(limits.cacheBytes)
+{
+    m_limits.tileSize = std::clamp(m_limits.tileSize, 64, 4096);
+    m_limits.thumbnailSide = std::clamp(m_limits.thumbnailSide, 16, 2048);
+    // The PDF renderer draws one page at a time whatever the threads; a second worker turns
+    // the tiles into the screen's format and draws pictures meanwhile.
+    m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 2));
+}
+
+PlanDocument::~PlanDocument()
+{
+    close();
+}
+
+QString PlanDocument::quotedName() const
+{
+    return QStringLiteral("\"") + QFileInfo(m_path).fileName() + QStringLiteral("\"");
+}
+
+PlanDocument::OpenResult PlanDocument::refuse(const QString &why)
+{
+    const QString path = m_path;
+    close();
+    m_path = path;
+    m_message = quotedName() + QStringLiteral(" cannot be opened as a plan: ") + why;
+    return OpenResult::Refused;
+}
+
+QByteArray PlanDocument::hashDevice(QIODevice &device)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Read in blocks, so that a plan of hundreds of megabytes is never held whole to hash it.
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = device.read(block.data(), block.size());
+        if (read <= 0)
+            break;
+        hash.addData(QByteArrayView(block.constData(), read));
+    }
+    return hash.result().toHex();
+}
+
+QByteArray PlanDocument::hashFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return hashDevice(file);
+}
+
+PlanDocument::OpenResult PlanDocument::open(const QString &path)
+{
+    close();
+    m_path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString() + QStringLiteral("."));
+    // A PDF may have a few bytes of anything before its header.
+    const bool pdf = file.peek(1024).contains("%PDF-");
+    m_sha256 = hashDevice(file);
+    file.close();
+    return pdf ? openPdf() : openImage();
+}
+
+PlanDocument::OpenResult PlanDocument::openPdf()
+{
+    m_pdf = new QPdfDocument(this);
+    const QPdfDocument::Error error = m_pdf->load(m_path);
+    switch (error) {
+    case QPdfDocument::Error::None:
+        break;
+    case QPdfDocument::Error::IncorrectPassword:
+        m_message = quotedName() + QStringLiteral(" needs a password.");
+        return OpenResult::NeedsPassword;
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return refuse(QStringLiteral("it is locked in a way this program cannot open."));
+    case QPdfDocument::Error::FileNotFound:
+        return refuse(QStringLiteral("the file is not there."));
+    default:
+        return refuse(QStringLiteral("it is damaged or is not a PDF."));
+    }
+    const int pages = m_pdf->pageCount();
+    if (pages < 1)
+        return refuse(QStringLiteral("it has no pages."));
+    m_kind = Kind::Pdf;
+    m_pageCount = pages;
+    m_pageSizes.assign(static_cast<std::size_t>(pages), std::nullopt);
+    m_message.clear();
+    return OpenResult::Opened;
+}
+
+PlanDocument::OpenResult PlanDocument::openWithPassword(const QString &password)
+{
+    if (!m_pdf || m_kind != Kind::None)
+        return isOpen() ? OpenResult::Opened : OpenResult::Refused;
+    m_pdf->setPassword(password);
+    const QPdfDocument::Error error = m_pdf->load(m_path);
+    if (error == QPdfDocument::Error::IncorrectPassword) {
+        m_message = quotedName() + QStringLiteral(" needs a password: that one is not it.");
+        return OpenResult::NeedsPassword;
+    }
+    if (error != QPdfDocument::Error::None)
+        return refuse(QStringLiteral("it is damaged or is not a PDF."));
+    const int pages = m_pdf->pageCount();
+    if (pages < 1)
+        return refuse(QStringLiteral("it has no pages."));
+    m_kind = Kind::Pdf;
+    m_pageCount = pages;
+    m_pageSizes.assign(static_cast<std::size_t>(pages), std::nullopt);
+    m_message.clear();
+    return OpenResult::Opened;
+}
+
+PlanDocument::OpenResult PlanDocument::openImage()
+{
+    QImageReader reader(m_path);
+    // Qt refuses to decode more than this; the size in the header is checked first below, so
+    // that a small file claiming a huge picture is refused before anything is allocated.
+    const qint64 limitMegabytes = std::max<qint64>(1, m_limits.imageBytes / (1024 * 1024));
+    reader.setAllocationLimit(static_cast<int>(std::min<qint64>(limitMegabytes, 1 << 30)));
+    if (!reader.canRead())
+        return refuse(QStringLiteral("it is neither a PDF nor a PNG, JPEG or TIFF picture."));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return refuse(QStringLiteral("its picture has no size it can be read at (") +
+                      reader.errorString() + QStringLiteral(")."));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 bytes = pixels * bytesPerPixel(reader.imageFormat());
+    QSize readSize = size;
+    if (bytes > m_limits.imageBytes) {
+        const QString claim = QString::number(size.width()) + QStringLiteral(" × ") +
+                              QString::number(size.height()) + QStringLiteral(" pixels");
+        if (!reader.supportsOption(QImageIOHandler::ScaledSize))
+            return refuse(QStringLiteral("its ") + claim + QStringLiteral(" would take ") +
+                          megabytesText(bytes) + QStringLiteral(", more than the ") +
+                          megabytesText(m_limits.imageBytes) +
+                          QStringLiteral(" a plan may take."));
+        const double shrink = std::sqrt(double(m_limits.imageBytes) / double(bytes));
+        readSize = QSize(std::max(1, int(size.width() * shrink)),
+                         std::max(1, int(size.height() * shrink)));
+        reader.setScaledSize(readSize);
+        m_message = quotedName() + QStringLiteral(": its ") + claim +
+                    QStringLiteral(" are shown at ") + QString::number(readSize.width()) +
+                    QStringLiteral(" × ") + QString::number(readSize.height()) +
+                    QStringLiteral(", to stay within the memory a plan may take.");
+    }
+    const QString note = m_message;
+    QImage image = reader.read();
+    if (image.isNull())
+        return refuse(QStringLiteral("its picture is damaged (") + reader.errorString() +
+                      QStringLiteral(")."));
+    // The page is the sheet the picture was scanned from: its pixels at the resolution it
+    // gives, read at whatever resolution memory allowed.
+    double dpi = image.dotsPerMeterX() * kMetresPerInch;
+    if (!(dpi >= 10.0 && dpi <= 10000.0))
+        dpi = kPointsPerInch;
+    dpi *= double(image.width()) / double(size.width());
+    m_imagePage = QSizeF(image.width() / dpi * kPointsPerInch, image.height() / dpi * kPointsPerInch);
+    m_image = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                      image.format() == QImage::Format_RGB32 ||
+                      image.format() == QImage::Format_Grayscale8 ||
+                      image.format() == QImage::Format_Mono
+                  ? image
+                  : image.convertToFormat(image.hasAlphaChannel()
+                                              ? QImage::Format_ARGB32_Premultiplied
+                                              : QImage::Format_RGB32);
+    m_kind = Kind::Image;
+    m_pageCount = 1;
+    m_pageSizes.assign(1, m_imagePage);
+    m_message = note;
+    return OpenResult::Opened;
+}
+
+void PlanDocument::close()
+{
+    {
+        QMutexLocker lock(&m_queueMutex);
+        m_queue.clear();
+    }
+    m_pool.waitForDone();
+    ++m_generation;
+    m_pending.clear();
+    m_cache.clear();
+    if (m_pdf) {
+        m_pdf->close();
+        delete m_pdf;
+        m_pdf = nullptr;
+    }
+    m_image = QImage();
+    m_imagePage = QSizeF();
+    m_pageSizes.clear();
+    m_pageCount = 0;
+    m_kind = Kind::None;
+    m_path.clear();
+    m_message.clear();
+    m_sha256.clear();
+}
+
+QSizeF PlanDocument::pageSize(int page) const
+{
+    if (page < 0 || page >= m_pageCount)
+        return {};
+    std::optional<QSizeF> &size = m_pageSizes[static_cast<std::size_t>(page)];
+    if (!size)
+        size = m_kind == Kind::Pdf ? m_pdf->pagePointSize(page) : m_imagePage;
+    return *size;
+}
+
+QString PlanDocument::pageProblem(int page) const
+{
+    if (page < 0 || page >= m_pageCount)
+        return QStringLiteral("There is no page ") + QString::number(page + 1) +
+               QStringLiteral(" in ") + quotedName() + QStringLiteral(".");
+    const QSizeF size = pageSize(page);
+    const QString which = QStringLiteral("Page ") + QString::number(page + 1) +
+                          QStringLiteral(" of ") + quotedName();
+    if (!(size.width() > 0.0 && size.height() > 0.0) || !std::isfinite(size.width()) ||
+        !std::isfinite(size.height()))
+        return which + QStringLiteral(" has no size it can be drawn at.");
+    const double largest = m_limits.largestPageInches * kPointsPerInch;
+    if (m_kind == Kind::Pdf && (size.width() > largest || size.height() > largest))
+        return which + QStringLiteral(" is ") + inchesText(size.width()) + QStringLiteral(" × ") +
+               inchesText(size.height()) + QStringLiteral(", larger than the ") +
+               inchesText(largest) + QStringLiteral(" × ") + inchesText(largest) +
+               QStringLiteral(" a plan's page may be.");
+    return {};
+}
+
+double PlanDocument::zoomOfLevel(int level)
+{
+    return std::exp2(std::clamp(level, kSmallestLevel, kLargestLevel) / 4.0);
+}
+
+int PlanDocument::levelForZoom(double pixelsPerPoint)
+{
+    if (!(pixelsPerPoint > 0.0))
+        return kSmallestLevel;
+    // A hair under a level is that level: a zoom of exactly 2 is level 4, not 5.
+    const double level = std::ceil(4.0 * std::log2(pixelsPerPoint) - 1e-9);
+    return static_cast<int>(
+        std::clamp(level, double(kSmallestLevel), double(kLargestLevel)));
+}
+
+QSize PlanDocument::pagePixelSize(int page, int level) const
+{
+    if (!pageProblem(page).isEmpty())
+        return {};
+    const QSizeF size = pageSize(page) * zoomOfLevel(level);
+    return QSize(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
+}
+
+int PlanDocument::columnCount(int page, int level) const
+{
+    const QSize pixels = pagePixelSize(page, level);
+    return pixels.isEmpty() ? 0 : (pixels.width() + m_limits.tileSize - 1) / m_limits.tileSize;
+}
+
+int PlanDocument::rowCount(int page, int level) const
+{
+    const QSize pixels = pagePixelSize(page, level);
+    return pixels.isEmpty() ? 0 : (pixels.height() + m_limits.tileSize - 1) / m_limits.tileSize;
+}
+
+QRectF PlanDocument::tileRect(const PlanTile &tile) const
+{
+    if (tile.level == PlanTile::kThumbnailLevel)
+        return QRectF(QPointF(), pageSize(tile.page));
+    const QSize pixels = pagePixelSize(tile.page, tile.level);
+    const QRect clip = QRect(tile.column * m_limits.tileSize, tile.row * m_limits.tileSize,
+                             m_limits.tileSize, m_limits.tileSize) &
+                       QRect(QPoint(), pixels);
+    const double zoom = zoomOfLevel(tile.level);
+    return QRectF(clip.x() / zoom, clip.y() / zoom, clip.width() / zoom, clip.height() / zoom);
+}
+
+QImage PlanDocument::tile(const PlanTile &tile)
+{
+    return m_cache.find(tile);
+}
+
+void PlanDocument::requestTile(const PlanTile &tile)
+{
+    if (!isOpen() || m_cache.contains(tile) || m_pending.contains(tile))
+        return;
+    const QString problem = pageProblem(tile.page);
+    if (!problem.isEmpty()) {
+        emit renderFailed(tile.page, problem);
+        return;
+    }
+    Job job;
+    job.tile = tile;
+    job.generation = m_generation;
+    if (tile.level == PlanTile::kThumbnailLevel) {
+        if (tile.column != 0 || tile.row != 0)
+            return;
+        const QSizeF size = pageSize(tile.page);
+        const double fit = m_limits.thumbnailSide / std::max(size.width(), size.height());
+        job.pagePixels = QSize(std::max(1, int(std::round(size.width() * fit))),
+                               std::max(1, int(std::round(size.height() * fit))));
+        job.clip = QRect(QPoint(), job.pagePixels);
+    } else {
+        if (tile.level < kSmallestLevel || tile.level > kLargestLevel)
+            return;
+        job.pagePixels = pagePixelSize(tile.page, tile.level);
+        job.clip = QRect(tile.column * m_limits.tileSize, tile.row * m_limits.tileSize,
+                         m_limits.tileSize, m_limits.tileSize) &
+                   QRect(QPoint(), job.pagePixels);
+        if (job.clip.isEmpty())
+            return;
+    }
+    enqueue(job);
+}
+
+void PlanDocument::enqueue(const Job &job)
+{
+    m_pending.insert(job.tile);
+    bool startWorker = false;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        m_queue.push_front(job);
+        while (m_queue.size() > kLongestQueue) {
+            m_pending.remove(m_queue.back().tile);
+            m_queue.pop_back();
+        }
+        if (m_workers < m_pool.maxThreadCount()) {
+            ++m_workers;
+            startWorker = true;
+        }
+    }
+    if (startWorker)
+        m_pool.start([this] { work(); });
+}
+
+void PlanDocument::cancelRequests()
+{
+    QMutexLocker lock(&m_queueMutex);
+    for (const Job &job : m_queue)
+        m_pending.remove(job.tile);
+    m_queue.clear();
+}
+
+void PlanDocument::work()
+{
+    for (;;) {
+        Job job;
+        {
+            QMutexLocker lock(&m_queueMutex);
+            if (m_queue.empty()) {
+                --m_workers;
+                return;
+            }
+            job = m_queue.front();
+            m_queue.pop_front();
+        }
+        QString error;
+        const QImage image = render(job, error);
+        QMetaObject::invokeMethod(
+            this, [this, job, image, error] { finished(job, image, error); }, Qt::QueuedConnection);
+    }
+}
+
+QImage PlanDocument::render(const Job &job, QString &error) const
+{
+    QImage image;
+    if (m_kind == Kind::Pdf && m_pdf) {
+        QPdfDocumentRenderOptions options;
+        options.setScaledSize(job.pagePixels);
+        options.setScaledClipRect(job.clip);
+        image = m_pdf->render(job.tile.page, job.clip.size(), options);
+        if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    } else if (m_kind == Kind::Image && !m_image.isNull()) {
+        image = QImage(job.clip.size(), QImage::Format_ARGB32_Premultiplied);
+        if (!image.isNull()) {
+            image.fill(Qt::white);
+            const double toSource = double(m_image.width()) / double(job.pagePixels.width());
+            const double toSourceY = double(m_image.height()) / double(job.pagePixels.height());
+            const QRectF source(job.clip.x() * toSource, job.clip.y() * toSourceY,
+                                job.clip.width() * toSource, job.clip.height() * toSourceY);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(QPointF(), QSizeF(job.clip.size())), m_image, source);
+        }
+    }
+    if (image.isNull())
+        error = QStringLiteral("Page ") + QString::number(job.tile.page + 1) +
+                QStringLiteral(" of ") + quotedName() + QStringLiteral(" could not be drawn.");
+    return image;
+}
+
+void PlanDocument::finished(const Job &job, const QImage &image, const QString &error)
+{
+    if (job.generation != m_generation)
+        return;
+    m_pending.remove(job.tile);
+    if (image.isNull()) {
+        emit renderFailed(job.tile.page, error);
+        return;
+    }
+    m_cache.insert(job.tile, image);
+    if (job.tile.level == PlanTile::kThumbnailLevel)
+        emit thumbnailReady(job.tile.page);
+    else
+        emit tileReady(job.tile);
+}
+
+bool PlanDocument::drawPage(QPainter &painter, int page, const QRectF &visible,
+                            double pixelsPerPoint)
+{
+    if (!isOpen() || !pageProblem(page).isEmpty())
+        return false;
+    const QRectF area = visible & QRectF(QPointF(), pageSize(page));
+    if (area.isEmpty())
+        return true;
+    const int level = levelForZoom(pixelsPerPoint);
+    const double zoom = zoomOfLevel(level);
+    const double side = m_limits.tileSize / zoom; // a tile's side in points
+    const int firstColumn = std::max(0, int(std::floor(area.left() / side)));
+    const int lastColumn = std::min(columnCount(page, level) - 1, int(std::floor(area.right() / side)));
+    const int firstRow = std::max(0, int(std::floor(area.top() / side)));
+    const int lastRow = std::min(rowCount(page, level) - 1, int(std::floor(area.bottom() / side)));
+
+    bool whole = true;
+    std::vector<PlanTile> missing;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const PlanTile wanted{page, level, column, row};
+            const QImage image = m_cache.find(wanted);
+            if (image.isNull()) {
+                whole = false;
+                missing.push_back(wanted);
+                continue;
+            }
+            painter.drawImage(tileRect(wanted), image);
+        }
+    }
+    // Ask for the tiles nearest the middle of the view last, so that they are drawn first.
+    const QPointF middle = area.center();
+    std::sort(missing.begin(), missing.end(), [&](const PlanTile &a, const PlanTile &b) {
+        const QPointF da = tileRect(a).center() - middle;
+        const QPointF db = tileRect(b).center() - middle;
+        return QPointF::dotProduct(da, da) > QPointF::dotProduct(db, db);
+    });
+    for (const PlanTile &wanted : missing) {
+        requestTile(wanted);
+        // Meanwhile the coarser tiles kept stand in for it, the nearest level first found.
+        const QRectF target = tileRect(wanted);
+        for (int coarser = level - 1; coarser >= std::max(kSmallestLevel, level - 12); --coarser) {
+            const double coarseSide = m_limits.tileSize / zoomOfLevel(coarser);
+            const int c0 = int(std::floor(target.left() / coarseSide));
+            const int c1 = int(std::floor((target.right() - 1e-9) / coarseSide));
+            const int r0 = int(std::floor(target.top() / coarseSide));
+            const int r1 = int(std::floor((target.bottom() - 1e-9) / coarseSide));
+            bool found = true;
+            for (int r = r0; r <= r1 && found; ++r)
+                for (int c = c0; c <= c1 && found; ++c)
+                    found = m_cache.contains(PlanTile{page, coarser, c, r});
+            if (!found)
+                continue;
+            const double coarseZoom = zoomOfLevel(coarser);
+            for (int r = r0; r <= r1; ++r) {
+                for (int c = c0; c <= c1; ++c) {
+                    const PlanTile stand{page, coarser, c, r};
+                    const QRectF standRect = tileRect(stand);
+                    const QRectF part = standRect & target;
+                    if (part.isEmpty())
+                        continue;
+                    const QRectF source((part.x() - standRect.x()) * coarseZoom,
+                                        (part.y() - standRect.y()) * coarseZoom,
+                                        part.width() * coarseZoom, part.height() * coarseZoom);
+                    painter.drawImage(part, m_cache.peek(stand), source);
+                }
+            }
+            break;
+        }
+    }
+    return whole;
+}
+
+QImage PlanDocument::thumbnail(int page)
+{
+    return m_cache.find(PlanTile{page, PlanTile::kThumbnailLevel, 0, 0});
+}
+
+void PlanDocument::requestThumbnail(int page)
+{
+    requestTile(PlanTile{page, PlanTile::kThumbnailLevel, 0, 0});
+}
+
+} // namespace dulo

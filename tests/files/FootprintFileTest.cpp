@@ -1,0 +1,418 @@
+#include "FilesTestSupport.h"
+
+#include "files/DULOFootprintReader.h"
+#include "files/DULOProjectReader.h"
+#include "files/DULORecordXML.h"
+#include "support/RecordingAlerts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using filestest::ScopedTimeZone;
+
+using filestest::makeFootprint;
+using filestest::point;
+
+std::string pointLines(const char *x, const char *y, const char *bulge, const char *worksheet)
+{
+    return std::string("\t\t\t<FootprintPoint>\n") + "\t\t\t\t<FootprintX>" + x +
+           "</FootprintX>\n" + "\t\t\t\t<FootprintY>" + y + "</FootprintY>\n" +
+           "\t\t\t\t<FootprintBulge>" + bulge + "</FootprintBulge>\n" +
+           "\t\t\t\t<FootprintWorksheet>" + worksheet + "</FootprintWorksheet>\n" +
+           "\t\t\t</FootprintPoint>\n";
+}
+
+// The lines of makeFootprint, as the file holds them.
+std::string footprintLines()
+{
+    return "\t<Footprint>\n"
+           "\t\t<FootprintWallWidth>11.250000</FootprintWallWidth>\n"
+           "\t\t<FootprintPath>\n"
+           "\t\t\t<FootprintClosed>true</FootprintClosed>\n"
+           "\t\t\t<FootprintOutside>Left</FootprintOutside>\n" +
+           pointLines("0.000000", "0.000000", "0.000000", "0") +
+           pointLines("480.000000", "0.000000", "0.000000", "0") +
+           pointLines("480.000000", "528.000000", "0.000000", "0") +
+           pointLines("0.000000", "528.000000", "0.000000", "0") +
+           "\t\t</FootprintPath>\n"
+           "\t\t<FootprintPath>\n"
+           "\t\t\t<FootprintClosed>false</FootprintClosed>\n"
+           "\t\t\t<FootprintOutside>Right</FootprintOutside>\n" +
+           pointLines("-120.500000", "12.125000", "1.000000", "1") +
+           pointLines("-240.750000", "12.125000", "-0.414214", "1") +
+           pointLines("-300.000000", "-60.000000", "0.000000", "-1") +
+           "\t\t</FootprintPath>\n"
+           "\t</Footprint>\n";
+}
+
+DULOProjectReadResult readOk(const std::string &bytes, dulo::Alerts *alerts = nullptr,
+                             std::string_view fileName = {})
+{
+    DULOProjectReadResult result = readProjectFile(bytes, alerts, fileName);
+    EXPECT_TRUE(result.succeeded())
+        << result.detail << " at " << result.line << ":" << result.column;
+    EXPECT_TRUE(result.message.empty()) << result.message;
+    EXPECT_TRUE(result.workbook);
+    return result;
+}
+
+// The footprint comes last, after the quote terms and the proposal texts that are set, and only
+// with walls drawn: the golden file keeps every byte without one.
+TEST(FootprintFileTest, WrittenLastAndOnlyWithWallsDrawn)
+{
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
+    ScopedTimeZone zone("EST5");
+    const std::string plain = filestest::readFixture("project.xml");
+    const std::string end = "</Workbook>";
+    ASSERT_EQ(plain.rfind(end), plain.size() - end.size());
+    const std::string head = plain.substr(0, plain.size() - end.size());
+
+    struct Case
+    {
+        const char *what;
+        bool footprint;
+        double markup;
+        const char *jobSite;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"no footprint", false, 0, "", ""},
+        {"a footprint", true, 0, "", footprintLines()},
+        {"after the terms and texts", true, 15, "12 Elm Road",
+         "\t<MarkupPercent>15.000000</MarkupPercent>\n"
+         "\t<SalesTaxPercent>0.000000</SalesTaxPercent>\n"
+         "\t<TaxMaterialsOnly>false</TaxMaterialsOnly>\n"
+         "\t<JobSiteAddress>12 Elm Road</JobSiteAddress>\n" +
+             footprintLines()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto workbook = filestest::makeGoldenWorkbook();
+        if (c.footprint) {
+            workbook->worksheets.push_back(std::make_shared<DULOWorksheet>("Retaining"));
+            workbook->footprint = makeFootprint();
+        }
+        workbook->markupPercent = c.markup;
+        workbook->jobSiteAddress = c.jobSite;
+        const std::string text = getXMLString(*workbook);
+        if (c.footprint) {
+            // The added worksheet stands in the Worksheets, the rest follows as in the golden file.
+            const std::size_t tail = text.find("\t</Worksheets>\n");
+            ASSERT_NE(tail, std::string::npos);
+            EXPECT_EQ(text.substr(tail),
+                      head.substr(head.find("\t</Worksheets>\n")) + c.lines + end);
+        } else {
+            EXPECT_EQ(text, head + c.lines + end);
+        }
+
+        RecordingAlerts alerts;
+        const DULOProjectReadResult result = readOk(text, &alerts);
+        ASSERT_TRUE(result.workbook);
+        EXPECT_TRUE(alerts.requests.empty());
+        EXPECT_EQ(result.workbook->footprint, workbook->footprint);
+        EXPECT_EQ(getXMLString(*result.workbook), text);
+    }
+}
+
+TEST(FootprintFileTest, RichWorkbookWithAFootprintReadsBackEqual)
+{
+    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
+    ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    auto rich = filestest::makeRichWorkbook();
+    rich->footprint = makeFootprint();
+    // An empty path and a path of one point are kept as they were drawn.
+    rich->footprint.paths.emplace_back();
+    DULOFootprintPath single;
+    single.points = {point(1e6, -1e6, 3)};
+    rich->footprint.paths.push_back(single);
+    const std::string first = getXMLString(*rich);
+
+    RecordingAlerts alerts;
+    const DULOProjectReadResult result = readOk(first, &alerts);
+    ASSERT_TRUE(result.workbook);
+    EXPECT_TRUE(alerts.requests.empty());
+    filestest::expectSameWorkbook(*result.workbook, *rich);
+    EXPECT_EQ(getXMLString(*result.workbook), first);
+}
+
+// A project file of two worksheets, "A" and "B", around a footprint, with a project field after
+// it that must still be read.
+std::string projectWith(const std::string &footprint, const std::string &worksheets = "")
+{
+    return "<?xml version=\"1.0\"?>\n<Workbook>\n\t<Worksheets>\n" +
+           (worksheets.empty() ? std::string("\t\t<Worksheet Name=\"A\"/>\n"
+                                             "\t\t<Worksheet Name=\"B\"/>\n")
+                               : worksheets) +
+           "\t</Worksheets>\n" + footprint + "\t<ProjectName>After</ProjectName>\n</Workbook>";
+}
+
+std::string compactPoint(const std::string &x, const std::string &y, const std::string &more = "")
+{
+    return "<FootprintPoint><FootprintX>" + x + "</FootprintX><FootprintY>" + y + "</FootprintY>" +
+           more + "</FootprintPoint>";
+}
+
+std::string compactFootprint(const std::string &paths, const std::string &more = "")
+{
+    return "\t<Footprint>" + more + paths + "</Footprint>\n";
+}
+
+std::string compactPath(const std::string &points, const std::string &more = "")
+{
+    return "<FootprintPath>" + more + points + "</FootprintPath>";
+}
+
+struct MalformedCase
+{
+    const char *what;
+    std::string footprint;
+    // The reason, after the file's name.
+    std::string reason;
+};
+
+std::vector<MalformedCase> malformedCases()
+{
+    const std::string good = compactPoint("1", "2");
+    const std::string worksheet = "<FootprintWorksheet>0</FootprintWorksheet>";
+    return {
+        {"a coordinate that is not a number",
+         compactFootprint(compactPath(good + compactPoint("abc", "2"))),
+         "FootprintX of point 2 of path 1 is not a number (\"abc\")"},
+        {"a number followed by more", compactFootprint(compactPath(compactPoint("1", "2.5.1"))),
+         "FootprintY of point 1 of path 1 is not a number (\"2.5.1\")"},
+        {"an empty coordinate", compactFootprint(compactPath(compactPoint("", "2"))),
+         "FootprintX of point 1 of path 1 is empty"},
+        {"a coordinate that is not finite",
+         compactFootprint(compactPath(good) + compactPath(compactPoint("1", "nan"))),
+         "FootprintY of point 1 of path 2 is not finite (\"nan\")"},
+        {"a bulge that is not finite",
+         compactFootprint(
+             compactPath(compactPoint("1", "2", "<FootprintBulge>inf</FootprintBulge>"))),
+         "FootprintBulge of point 1 of path 1 is not finite (\"inf\")"},
+        {"a coordinate beyond any double",
+         compactFootprint(compactPath(compactPoint("1e400", "2"))),
+         "FootprintX of point 1 of path 1 is out of range (\"1e400\")"},
+        {"a worksheet below -1",
+         compactFootprint(
+             compactPath(compactPoint("1", "2", "<FootprintWorksheet>-2</FootprintWorksheet>"))),
+         "FootprintWorksheet of point 1 of path 1 is below -1 (\"-2\")"},
+        {"a worksheet that is not whole",
+         compactFootprint(
+             compactPath(compactPoint("1", "2", "<FootprintWorksheet>1.5</FootprintWorksheet>"))),
+         "FootprintWorksheet of point 1 of path 1 is not a whole number (\"1.5\")"},
+        {"a worksheet beyond 32 bits",
+         compactFootprint(compactPath(
+             compactPoint("1", "2", "<FootprintWorksheet>4294967296</FootprintWorksheet>"))),
+         "FootprintWorksheet of point 1 of path 1 is out of range (\"4294967296\")"},
+        {"a wall width below 0",
+         compactFootprint(compactPath(good), "<FootprintWallWidth>-1</FootprintWallWidth>"),
+         "FootprintWallWidth is below 0 (\"-1\")"},
+        {"a flag other than true or false",
+         compactFootprint(compactPath(good, "<FootprintClosed>yes</FootprintClosed>")),
+         "FootprintClosed of path 1 is neither true nor false (\"yes\")"},
+        {"an outside other than Left or Right",
+         compactFootprint(compactPath(good, "<FootprintOutside>left</FootprintOutside>")),
+         "FootprintOutside of path 1 is neither Left nor Right (\"left\")"},
+        {"a point outside a path", compactFootprint(good),
+         "FootprintPoint stands inside Footprint"},
+        {"a point inside a point", compactFootprint(compactPath(compactPoint("1", "2", good))),
+         "FootprintPoint stands inside FootprintPoint"},
+        {"a path inside a path", compactFootprint(compactPath(compactPath(good))),
+         "FootprintPath stands inside FootprintPath"},
+        {"a coordinate given twice",
+         compactFootprint(compactPath(compactPoint("1", "2", "<FootprintX>3</FootprintX>"))),
+         "FootprintX of point 1 of path 1 is given twice"},
+        {"a point without its Y",
+         compactFootprint(compactPath(good + "<FootprintPoint><FootprintX>1</FootprintX>" +
+                                      worksheet + "</FootprintPoint>")),
+         "point 2 of path 1 has no FootprintY"},
+        {"an element inside a value",
+         compactFootprint(compactPath("<FootprintPoint><FootprintX>1<FootprintY>2</FootprintY></"
+                                      "FootprintX></FootprintPoint>")),
+         "FootprintX of point 1 of path 1 holds FootprintY rather than a value"},
+        {"an element of the records inside the footprint",
+         compactFootprint(
+             compactPath(good) +
+             "<Worksheet Name=\"C\"><WallData><WallLength>9</WallLength></WallData></Worksheet>"),
+         "Worksheet stands inside Footprint"},
+        {"a footprint inside a worksheet", "",
+         "the Footprint element does not stand directly inside the Workbook"},
+        {"two footprints",
+         compactFootprint(compactPath(good)) + compactFootprint(compactPath(good)),
+         "the file holds more than one Footprint element"},
+    };
+}
+
+// A malformed footprint is left out with one alert that names the file and why; nothing inside
+// it reaches the records, and the rest of the project, before it and after it, opens.
+TEST(FootprintFileTest, MalformedFootprintIsLeftOutAndTheRestOpens)
+{
+    for (const MalformedCase &c : malformedCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes =
+            c.footprint.empty()
+                ? projectWith("", "\t\t<Worksheet Name=\"A\">" +
+                                      compactFootprint(compactPath(compactPoint("1", "2"))) +
+                                      "</Worksheet>\n\t\t<Worksheet Name=\"B\"/>\n")
+                : projectWith(c.footprint);
+        RecordingAlerts alerts;
+        const DULOProjectReadResult result = readOk(bytes, &alerts, "maple.dulo");
+        ASSERT_TRUE(result.workbook);
+        EXPECT_TRUE(result.workbook->footprint.empty());
+        EXPECT_EQ(result.workbook->projectName, "After");
+        ASSERT_EQ(result.workbook->worksheets.size(), 2u);
+        EXPECT_EQ(result.workbook->worksheets[0]->name, "A");
+        EXPECT_EQ(result.workbook->worksheets[1]->name, "B");
+        EXPECT_EQ(result.workbook->worksheets[0]->wallData.wallLength, 0.0);
+        ASSERT_EQ(alerts.requests.size(), 1u);
+        EXPECT_EQ(alerts.requests[0].message,
+                  "The footprint of the walls could not be read; the project opened without it.");
+        EXPECT_EQ(alerts.requests[0].informativeText, "maple.dulo: " + c.reason + ".");
+        EXPECT_EQ(alerts.requests[0].buttons, std::vector<std::string>{"OK"});
+    }
+}
+
+// Where the alert names no file (the command line puts the file before every warning), the
+// reason is a sentence of its own.
+TEST(FootprintFileTest, WithoutAFileNameTheReasonIsASentence)
+{
+    RecordingAlerts alerts;
+    readOk(projectWith(compactFootprint(compactPath(compactPoint("1", "x")))), &alerts);
+    ASSERT_EQ(alerts.requests.size(), 1u);
+    EXPECT_EQ(alerts.requests[0].informativeText,
+              "FootprintY of point 1 of path 1 is not a number (\"x\").");
+}
+
+TEST(FootprintFileTest, MoreThanAMillionPathsAreRefused)
+{
+    std::string paths;
+    paths.reserve((DULOFootprintReader::kMaximumPaths + 1) * 16);
+    for (std::size_t i = 0; i <= DULOFootprintReader::kMaximumPaths; ++i)
+        paths += "<FootprintPath/>";
+    RecordingAlerts alerts;
+    const DULOProjectReadResult result =
+        readOk(projectWith(compactFootprint(paths)), &alerts, "big.dulo");
+    ASSERT_TRUE(result.workbook);
+    EXPECT_TRUE(result.workbook->footprint.empty());
+    ASSERT_EQ(alerts.requests.size(), 1u);
+    EXPECT_EQ(alerts.requests[0].informativeText,
+              "big.dulo: the footprint holds more than 1000000 paths.");
+}
+
+// What a later version keeps in the footprint under names of its own (a plan under the drawing,
+// the openings of a wall) is skipped whole, whatever it holds, and the footprint reads as it is.
+TEST(FootprintFileTest, ElementsOfALaterVersionAreSkippedWhole)
+{
+    const std::string later = "<FootprintPlan><FootprintPoint><FootprintX>abc</FootprintX>"
+                              "</FootprintPoint><Worksheet Name=\"C\"/><ProjectName>No"
+                              "</ProjectName></FootprintPlan>";
+    const std::string bytes = projectWith(compactFootprint(
+        compactPath(compactPoint("1", "2", later + "<FootprintWorksheet>1</FootprintWorksheet>"),
+                    later + "<FootprintClosed>true</FootprintClosed>"),
+        later));
+    RecordingAlerts alerts;
+    const DULOProjectReadResult result = readOk(bytes, &alerts);
+    ASSERT_TRUE(result.workbook);
+    EXPECT_TRUE(alerts.requests.empty());
+    EXPECT_EQ(result.workbook->worksheets.size(), 2u);
+    EXPECT_EQ(result.workbook->projectName, "After");
+    DULOFootprint expected;
+    DULOFootprintPath path;
+    path.closed = true;
+    path.points = {point(1, 2, 1)};
+    expected.paths = {path};
+    EXPECT_EQ(result.workbook->footprint, expected);
+}
+
+// Walls belong to worksheets by their place in the file. The walls of a worksheet the workbook
+// refused lose it and those after it follow the worksheets down, as when one is removed; walls
+// past the file's last worksheet are unassigned, and the user is told.
+TEST(FootprintFileTest, WallsFollowTheWorksheetsTheWorkbookKeeps)
+{
+    struct Case
+    {
+        const char *what;
+        std::string worksheets;
+        std::vector<std::int32_t> read;
+        std::vector<std::int32_t> expected;
+        std::size_t alerts;
+        std::string lastAlert;
+    };
+    const Case cases[] = {
+        {"every worksheet kept",
+         "\t\t<Worksheet Name=\"A\"/>\n\t\t<Worksheet Name=\"B\"/>\n\t\t<Worksheet Name=\"C\"/>\n",
+         {-1, 0, 1, 2},
+         {-1, 0, 1, 2},
+         0,
+         ""},
+        {"the second is a duplicate",
+         "\t\t<Worksheet Name=\"A\"/>\n\t\t<Worksheet Name=\"A\"/>\n\t\t<Worksheet Name=\"C\"/>\n",
+         {-1, 0, 1, 2},
+         {-1, 0, -1, 1},
+         1,
+         ""},
+        {"past the last worksheet",
+         "\t\t<Worksheet Name=\"A\"/>\n\t\t<Worksheet Name=\"B\"/>\n\t\t<Worksheet Name=\"C\"/>\n",
+         {0, 3, 7, 3},
+         {0, -1, -1, -1},
+         1,
+         "maple.dulo: 3 walls belong to a worksheet the file does not hold."},
+        {"a file without worksheets",
+         "",
+         {0, 0, 0, 0},
+         {-1, -1, -1, -1},
+         1,
+         "maple.dulo: 4 walls belong to a worksheet the file does not hold."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string points;
+        for (const std::int32_t worksheet : c.read)
+            points += compactPoint("1", "2",
+                                   "<FootprintWorksheet>" + std::to_string(worksheet) +
+                                       "</FootprintWorksheet>");
+        const std::string footprint =
+            compactFootprint(compactPath(points, "<FootprintClosed>true</FootprintClosed>"));
+        const std::string bytes = c.worksheets.empty()
+                                      ? "<Workbook><Worksheets/>" + footprint + "</Workbook>"
+                                      : projectWith(footprint, c.worksheets);
+        RecordingAlerts alerts;
+        const DULOProjectReadResult result = readOk(bytes, &alerts, "maple.dulo");
+        ASSERT_TRUE(result.workbook);
+        ASSERT_EQ(result.workbook->footprint.paths.size(), 1u);
+        std::vector<std::int32_t> got;
+        for (const DULOFootprintPoint &p : result.workbook->footprint.paths[0].points)
+            got.push_back(p.worksheet);
+        EXPECT_EQ(got, c.expected);
+        ASSERT_EQ(alerts.requests.size(), c.alerts);
+        if (!c.lastAlert.empty()) {
+            EXPECT_EQ(alerts.requests.back().message,
+                      "Some walls of the footprint were left unassigned.");
+            EXPECT_EQ(alerts.requests.back().informativeText, c.lastAlert);
+        }
+    }
+}
+
+TEST(FootprintFileTest, FailedParseInsideAFootprintLeavesNothingForTheNextFile)
+{
+    RecordingAlerts alerts;
+    DULOProjectReader reader(&alerts);
+    const DULOProjectReadResult broken =
+        reader.read("<Workbook><Footprint><FootprintPath><FootprintPoint><FootprintX>1");
+    EXPECT_EQ(broken.status, DULOReadStatus::XMLError);
+
+    const DULOProjectReadResult good =
+        reader.read("<Workbook><Worksheets/><ProjectName>Next</ProjectName></Workbook>");
+    ASSERT_TRUE(good.succeeded());
+    ASSERT_TRUE(good.workbook);
+    EXPECT_EQ(good.workbook->projectName, "Next");
+    EXPECT_TRUE(good.workbook->footprint.empty());
+    EXPECT_TRUE(alerts.requests.empty());
+}
+
+} // namespace
