@@ -79,9 +79,10 @@ std::string siteDrawing()
             group(out, 90, "4");
             group(out, 70, "1");
             const double in = 13.25;
-            const double face[4][2] = {
-                {x + in, y + in}, {x + 480 - in, y + in}, {x + 480 - in, y + 432 - in},
-                {x + in, y + 432 - in}};
+            const double face[4][2] = {{x + in, y + in},
+                                       {x + 480 - in, y + in},
+                                       {x + 480 - in, y + 432 - in},
+                                       {x + in, y + 432 - in}};
             for (const auto &point : face) {
                 group(out, 10, number(point[0]));
                 group(out, 20, number(point[1]));
@@ -166,6 +167,9 @@ void BM_ImportAgainstLibdimeAlone(benchmark::State &state)
     state.counters["file_MiB"] =
         static_cast<double>(std::filesystem::file_size(drawingPath())) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ImportAgainstLibdimeAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImportAgainstLibdimeAlone)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     DULODXFFootprintRequest request;
-    request.units = read.drawing->units == DULODXFUnits::None ? DULODXFUnits::Feet
-                                                              : DULODXFUnits::None;
+    request.units =
+        read.drawing->units == DULODXFUnits::None ? DULODXFUnits::Feet : DULODXFUnits::None;
     const DULODXFFootprintResult built =
         DULODXFFootprintBuilder::getFootprint(*read.drawing, request);
     for (const auto *paths : {&built.footprint.paths, &built.insideFaces}) {

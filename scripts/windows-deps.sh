@@ -57,6 +57,7 @@ stage="$work/prefix"
 jobs="$(dulo_jobs)"
 
 # apt-get source needs the source lists: the same archives as the binary ones, with deb-src.
+lists_updated=0
 have_sources() {
     grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
 }
@@ -71,13 +72,22 @@ if ! have_sources; then
             "${sudo_[@]}" tee /etc/apt/sources.list.d/dulo-deb-src.list >/dev/null
     fi
     "${sudo_[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    lists_updated=1
 fi
 
-# The version the Linux build links, or the newest there is when the archive no longer has it.
+# The version the Linux build links, or the newest there is when the archive no longer has it;
+# the source lists are brought up to date once when neither is found. Prints the folder.
 fetch_source() {
     local name="$1" version="$2"
-    (cd "$work" && { apt-get source -q "$name=$version" >/dev/null 2>&1 ||
-        apt-get source -q "$name" >/dev/null; })
+    until (cd "$work" && { apt-get source -q "$name=$version" >/dev/null 2>&1 ||
+        apt-get source -q "$name" >/dev/null; }); do
+        if [ "$lists_updated" -ne 0 ]; then
+            echo "apt-get source $name failed" >&2
+            exit 1
+        fi
+        lists_updated=1
+        "${sudo_[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
+    done
     find "$work" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1
 }
 

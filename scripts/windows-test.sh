@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The core, dulo and their tests built for 64-bit Windows with MinGW-w64 and run under Wine:
 #   scripts/windows-test.sh LINUX_DULO
-# builds build-windows (the libraries come from scripts/windows-deps.sh, built once into the
-# cache), runs the core's and the command line's tests there, then exports both examples from a
-# folder whose name has non-ASCII letters and blanks, as JSON and as CSV, to standard output and
-# to a file, and compares every byte with what LINUX_DULO writes. Both run in UTC.
+# Builds build-windows (a release build: without debug information the static programs link in
+# a fraction of the time) on the libraries of scripts/windows-deps.sh, which are built once into
+# the cache; runs the core's and the command line's tests there; then exports both examples from
+# a folder whose name has non-ASCII letters and blanks, as JSON and as CSV, to standard output
+# and to a file, and compares every byte with what LINUX_DULO writes. Both run in UTC.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -14,7 +15,7 @@ jobs="$(dulo_jobs)"
 
 prefix="$("$DULO_ROOT/scripts/windows-deps.sh" | tail -n1)"
 
-cmake -S "$DULO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$DULO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$DULO_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DDULO_WINDOWS_PREFIX="$prefix" -DDULO_BUILD_GUI=OFF -DDULO_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --parallel "$jobs"

@@ -8,7 +8,10 @@
 #endif
 #if DULO_HAVE_DXF
 #include <bit>
+#include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 #include <system_error>
 
@@ -76,8 +79,7 @@ LoadedModule load()
     for (const std::filesystem::path &candidate : candidates)
         looked += (looked.empty() ? "" : ", ") + candidate.string();
     return {nullptr, nullptr,
-            "the DXF module " DULO_DXF_MODULE_NAME " is not installed (looked for " + looked +
-                ")"};
+            "the DXF module " DULO_DXF_MODULE_NAME " is not installed (looked for " + looked + ")"};
 }
 #else
 // The Windows build leaves the library out (DULO_WITH_DXF in CMakeLists.txt).
@@ -86,6 +88,43 @@ LoadedModule load()
     return {nullptr, nullptr,
             "reading DXF drawings needs libdime, which this build does not include"};
 }
+#endif
+
+#if DULO_HAVE_DXF
+// libdime tells standard error where it stopped in a file it cannot parse, in lines of its own
+// about the text it was given; dulo says why in one line that names the file. Standard error
+// goes nowhere while libdime reads.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int m_saved = -1;
+};
+#else
+struct QuietStandardError
+{
+};
 #endif
 
 const LoadedModule &module()
@@ -115,7 +154,10 @@ DULODXFReadResult DXFModule::readFile(const std::string &path, const std::string
         result.error = displayName + ": the drawing cannot be read: " + module().error;
         return result;
     }
-    module().read(path.c_str(), displayName.c_str(), &result);
+    {
+        const QuietStandardError quiet;
+        module().read(path.c_str(), displayName.c_str(), &result);
+    }
     return result;
 }
 

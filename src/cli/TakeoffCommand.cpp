@@ -204,15 +204,16 @@ std::string figuresText(const DULODXFDrawing &drawing, const std::vector<std::st
                      {"Arcs (ft)", Align::Right}});
     for (std::size_t i = 0; i < result.footprint.paths.size(); ++i) {
         const DULOFootprintPath &path = result.footprint.paths[i];
-        const PathFigures each = figuresOf(
-            path, i < figures.vertexKinds.size() ? figures.vertexKinds[i] : std::vector<std::int32_t>());
+        const PathFigures each =
+            figuresOf(path, i < figures.vertexKinds.size() ? figures.vertexKinds[i]
+                                                           : std::vector<std::int32_t>());
         paths.addRow({formatCount(static_cast<std::int64_t>(i + 1)),
                       path.closed ? "closed outline" : "open wall",
                       worksheetName(path.points.empty() ? DULOFootprintPoint::kUnassigned
                                                         : path.points.front().worksheet),
                       formatCount(path.segmentCount()), feet(each.length),
-                      formatCount(each.outside), formatCount(each.inside),
-                      formatCount(each.angles), formatCount(each.tEnds), feet(each.arcLength)});
+                      formatCount(each.outside), formatCount(each.inside), formatCount(each.angles),
+                      formatCount(each.tEnds), feet(each.arcLength)});
     }
     text += paths.getText();
 
@@ -282,8 +283,9 @@ std::string figuresJSON(const DULODXFDrawing &drawing, const std::vector<std::st
     json.beginArray();
     for (std::size_t i = 0; i < result.footprint.paths.size(); ++i) {
         const DULOFootprintPath &path = result.footprint.paths[i];
-        writePath(path, figuresOf(path, i < figures.vertexKinds.size() ? figures.vertexKinds[i]
-                                                                       : std::vector<std::int32_t>()));
+        writePath(path,
+                  figuresOf(path, i < figures.vertexKinds.size() ? figures.vertexKinds[i]
+                                                                 : std::vector<std::int32_t>()));
         json.key("worksheet");
         if (path.points.empty() || path.points.front().worksheet == DULOFootprintPoint::kUnassigned)
             json.null();
@@ -427,7 +429,8 @@ int TakeoffCommand::run(const TakeoffOptions &options)
     std::vector<std::string> layers;
     for (const std::string &layer : options.layers) {
         const std::int32_t at = drawing.findLayer(layer);
-        const std::string name = at >= 0 ? drawing.layers[static_cast<std::size_t>(at)].name : layer;
+        const std::string name =
+            at >= 0 ? drawing.layers[static_cast<std::size_t>(at)].name : layer;
         if (std::find(layers.begin(), layers.end(), name) == layers.end())
             layers.push_back(name);
     }

@@ -11,9 +11,13 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
+#include <optional>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -386,12 +390,212 @@ void appendQuoted(std::wstring &line, const std::wstring &argument)
 
 } // namespace
 
+namespace {
+
+// A zone as POSIX spells it in TZ: "EST5EDT,M3.2.0,M11.1.0", "CET-1CEST,M3.5.0,M10.5.0/3",
+// "IST-5:30". Offsets are kept as seconds east of UTC.
+struct PosixZone
+{
+    // When daylight saving time starts or ends: Mm.w.d (the d-th weekday of week w of month m,
+    // week 5 the last), Jn (day n of 365, no February 29) or n (day n counted from 0), at a time
+    // of day in the time then in force.
+    struct Rule
+    {
+        char kind = 'M';
+        int month = 3;
+        int week = 2;
+        int day = 0;
+        int number = 0;
+        std::int64_t time = 7200;
+    };
+    std::int64_t standardEast = 0;
+    bool hasDaylight = false;
+    std::int64_t daylightEast = 0;
+    Rule start;
+    Rule end{'M', 11, 1, 0, 0, 7200};
+};
+
+class ZoneReader
+{
+public:
+    explicit ZoneReader(std::string_view text) : m_text(text) {}
+
+    bool atEnd() const { return m_at == m_text.size(); }
+    bool take(char c)
+    {
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    // A name of three letters or more, or any text in angle brackets ("<+0530>").
+    bool name()
+    {
+        const std::size_t from = m_at;
+        if (take('<')) {
+            while (m_at < m_text.size() && m_text[m_at] != '>')
+                ++m_at;
+            return take('>') && m_at - from >= 5;
+        }
+        while (m_at < m_text.size() && ((m_text[m_at] >= 'A' && m_text[m_at] <= 'Z') ||
+                                        (m_text[m_at] >= 'a' && m_text[m_at] <= 'z')))
+            ++m_at;
+        return m_at - from >= 3;
+    }
+    bool startsNumber() const
+    {
+        return m_at < m_text.size() && ((m_text[m_at] >= '0' && m_text[m_at] <= '9') ||
+                                        m_text[m_at] == '+' || m_text[m_at] == '-');
+    }
+    bool number(int &value, int most)
+    {
+        const std::size_t from = m_at;
+        value = 0;
+        while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9' &&
+               m_at - from < 3)
+            value = value * 10 + (m_text[m_at++] - '0');
+        return m_at > from && value <= most;
+    }
+    // [+-]hh[:mm[:ss]] as seconds, the sign as written.
+    bool time(std::int64_t &seconds, int mostHours)
+    {
+        const bool negative = take('-');
+        if (!negative)
+            take('+');
+        int hours = 0, minutes = 0, rest = 0;
+        if (!number(hours, mostHours))
+            return false;
+        if (take(':') && (!number(minutes, 59) || (take(':') && !number(rest, 59))))
+            return false;
+        seconds = std::int64_t{hours} * 3600 + minutes * 60 + rest;
+        if (negative)
+            seconds = -seconds;
+        return true;
+    }
+    bool rule(PosixZone::Rule &rule)
+    {
+        rule = PosixZone::Rule{};
+        if (take('M')) {
+            rule.kind = 'M';
+            if (!number(rule.month, 12) || rule.month < 1 || !take('.') || !number(rule.week, 5) ||
+                rule.week < 1 || !take('.') || !number(rule.day, 6))
+                return false;
+        } else if (take('J')) {
+            rule.kind = 'J';
+            if (!number(rule.number, 365) || rule.number < 1)
+                return false;
+        } else {
+            rule.kind = 'n';
+            if (!number(rule.number, 365))
+                return false;
+        }
+        return !take('/') || time(rule.time, 167);
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+std::optional<PosixZone> readPosixZone(std::string_view text)
+{
+    ZoneReader reader(text);
+    PosixZone zone;
+    std::int64_t west = 0;
+    if (!reader.name() || !reader.time(west, 24))
+        return std::nullopt;
+    zone.standardEast = -west;
+    if (reader.atEnd())
+        return zone;
+    if (!reader.name())
+        return std::nullopt;
+    zone.hasDaylight = true;
+    zone.daylightEast = zone.standardEast + 3600;
+    if (reader.startsNumber()) {
+        if (!reader.time(west, 24))
+            return std::nullopt;
+        zone.daylightEast = -west;
+    }
+    if (reader.take(',') &&
+        (!reader.rule(zone.start) || !reader.take(',') || !reader.rule(zone.end)))
+        return std::nullopt;
+    if (!reader.atEnd())
+        return std::nullopt;
+    return zone;
+}
+
+// The local midnight that starts the rule's day in the year, as seconds since 1970 on the clock.
+std::int64_t ruleDay(const PosixZone::Rule &rule, int year)
+{
+    using namespace std::chrono;
+    const auto civil = std::chrono::year{year};
+    sys_days day;
+    if (rule.kind == 'M') {
+        const sys_days first{civil / rule.month / 1};
+        const unsigned firstWeekday = weekday{first}.c_encoding();
+        int dayOfMonth =
+            1 + (rule.day - static_cast<int>(firstWeekday) + 7) % 7 + (rule.week - 1) * 7;
+        const int last =
+            static_cast<int>(static_cast<unsigned>((civil / rule.month / std::chrono::last).day()));
+        while (dayOfMonth > last)
+            dayOfMonth -= 7;
+        day = first + days{dayOfMonth - 1};
+    } else if (rule.kind == 'J') {
+        // Day 60 is always March 1.
+        day = sys_days{civil / 1 / 1} +
+              days{rule.number - 1 + (civil.is_leap() && rule.number >= 60)};
+    } else {
+        day = sys_days{civil / 1 / 1} + days{rule.number};
+    }
+    return duration_cast<seconds>(day.time_since_epoch()).count();
+}
+
+std::int64_t offsetInZone(const PosixZone &zone, std::int64_t utc)
+{
+    if (!zone.hasDaylight)
+        return zone.standardEast;
+    using namespace std::chrono;
+    const sys_days day{floor<days>(sys_seconds{seconds{utc + zone.standardEast}})};
+    const int year = static_cast<int>(year_month_day{day}.year());
+    // The start is given in standard time, the end in daylight saving time.
+    const std::int64_t start = ruleDay(zone.start, year) + zone.start.time - zone.standardEast;
+    const std::int64_t end = ruleDay(zone.end, year) + zone.end.time - zone.daylightEast;
+    const bool daylight = start < end ? utc >= start && utc < end : !(utc >= end && utc < start);
+    return daylight ? zone.daylightEast : zone.standardEast;
+}
+
+} // namespace
+
 bool DULOFileSystem::getLocalTime(std::int64_t utcSeconds, std::tm &local,
                                   std::int64_t &offsetSeconds)
 {
-    // The system's own time zone, with its daylight saving rules: the C runtime's localtime
-    // would follow a TZ variable in its own syntax, which a shell may have set for something
-    // else.
+    // A zone in TZ written as POSIX spells it is followed, as the C library of every other
+    // system follows it; otherwise (no TZ, or a name of the tz database such as America/Chicago,
+    // which Windows does not know) the system's own zone with its daylight saving rules.
+    const char *variable = std::getenv("TZ");
+    if (const std::optional<PosixZone> zone =
+            variable != nullptr ? readPosixZone(variable) : std::nullopt) {
+        using namespace std::chrono;
+        constexpr std::int64_t kLimit = 100000LL * 366 * 86400;
+        if (utcSeconds < -kLimit || utcSeconds > kLimit)
+            return false;
+        offsetSeconds = offsetInZone(*zone, utcSeconds);
+        const std::int64_t clock = utcSeconds + offsetSeconds;
+        const sys_days day{floor<days>(sys_seconds{seconds{clock}})};
+        const year_month_day date{day};
+        const std::int64_t second = clock - duration_cast<seconds>(day.time_since_epoch()).count();
+        local = std::tm{};
+        local.tm_year = static_cast<int>(date.year()) - 1900;
+        local.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+        local.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+        local.tm_hour = static_cast<int>(second / 3600);
+        local.tm_min = static_cast<int>(second / 60 % 60);
+        local.tm_sec = static_cast<int>(second % 60);
+        local.tm_wday = static_cast<int>(weekday{day}.c_encoding());
+        local.tm_isdst = offsetSeconds != zone->standardEast;
+        return true;
+    }
     SYSTEMTIME utc{};
     SYSTEMTIME there{};
     if (!systemTimeOf(utcSeconds, utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &there))

@@ -2,6 +2,7 @@
 
 #include "model/DULONumberFormat.h"
 
+#include <expat.h>
 #include <orcus/exception.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
@@ -326,6 +327,118 @@ std::string storedZip(const std::vector<std::pair<std::string, std::string>> &pa
     return zip;
 }
 
+// ---- Damaged parts. liborcus's XML parser takes well-formed XML for granted: on a part cut
+// short or with a byte gone wrong it can stop the whole program on one of its assertions
+// instead of saying the file is broken. So liborcus is never handed the file itself: every part
+// is read here first, each XML part is checked with expat, and liborcus reads a copy that
+// holds the checked parts alone.
+
+// The parts of a zip, by name, in the order of its directory.
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+// The name of a part as it may be shown: a damaged name holds any byte, so what is not printable
+// ASCII shows as '?'.
+std::string shownName(std::string_view name)
+{
+    std::string shown(name.substr(0, 200));
+    for (char &c : shown) {
+        if (c < 0x20 || c > 0x7E)
+            c = '?';
+    }
+    return shown.empty() ? std::string("(no name)") : shown;
+}
+
+// Whether the part is meant to be XML: liborcus reads such parts alone.
+bool isXmlPartName(std::string_view name)
+{
+    return name.ends_with(".xml") || name.ends_with(".rels");
+}
+
+// What is wrong with the part as XML, none when it is well-formed. It is read as UTF-8
+// whatever it declares, as liborcus reads it, and a document type is refused: no spreadsheet
+// writer puts one in, and its entities are how a small file asks for a great deal of memory.
+std::optional<std::string> xmlFault(std::string_view part)
+{
+    struct Check
+    {
+        XML_Parser parser = nullptr;
+        bool documentType = false;
+    };
+    const auto free = [](XML_Parser parser) { XML_ParserFree(parser); };
+    const std::unique_ptr<XML_ParserStruct, decltype(free)> parser(
+        XML_ParserCreateNS("UTF-8", '\n'), free);
+    if (parser == nullptr)
+        throw std::bad_alloc();
+    Check check{parser.get()};
+    XML_SetUserData(parser.get(), &check);
+    XML_SetStartDoctypeDeclHandler(
+        parser.get(), [](void *data, const XML_Char *, const XML_Char *, const XML_Char *, int) {
+            auto *found = static_cast<Check *>(data);
+            found->documentType = true;
+            XML_StopParser(found->parser, XML_FALSE);
+        });
+    // expat takes its bytes in pieces whose length is an int.
+    constexpr std::size_t kPiece = 1 << 20;
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(kPiece, part.size() - at);
+        const bool last = at + length == part.size();
+        if (XML_Parse(parser.get(), part.data() + at, static_cast<int>(length),
+                      last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+            if (check.documentType)
+                return std::string("it declares a document type");
+            return std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
+                   dulo::formatCount(static_cast<std::int64_t>(
+                       XML_GetCurrentLineNumber(parser.get())));
+        }
+        at += length;
+    } while (at < part.size());
+    return std::nullopt;
+}
+
+// Every part of the zip, unpacked. An XML part that is not well-formed stops the file as damaged;
+// another part that is not XML (a picture, printer settings, a drawing of an older kind) is left
+// out, as liborcus reads none of them.
+Parts unpackParts(std::string_view zip)
+{
+    orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t *>(zip.data()),
+                                          zip.size());
+    orcus::zip_archive archive(&stream);
+    archive.load();
+    Parts parts;
+    for (std::size_t n = 0; n < archive.get_file_entry_count(); ++n) {
+        const std::string name(archive.get_file_entry_name(n));
+        std::vector<unsigned char> buffer;
+        if (!archive.read_file_entry(name, buffer))
+            throw Refusal{"the file is damaged (its part " + shownName(name) +
+                          " cannot be unpacked)"};
+        // liborcus ends what it unpacks with a NUL of its own.
+        if (!buffer.empty() && buffer.back() == 0)
+            buffer.pop_back();
+        std::string part(buffer.begin(), buffer.end());
+        buffer = {};
+        if (const std::optional<std::string> fault = xmlFault(part)) {
+            if (isXmlPartName(name))
+                throw Refusal{"the file is damaged (its part " + shownName(name) +
+                              " is not well-formed XML: " + *fault + ")"};
+            continue;
+        }
+        parts.emplace_back(name, std::move(part));
+    }
+    return parts;
+}
+
+// The parts as mended for liborcus, checked once more: the mending works on the text of the
+// parts, and liborcus must not be handed what it made of a part it could not follow.
+void checkMendedParts(const Parts &parts)
+{
+    for (const auto &[name, part] : parts) {
+        if (xmlFault(part))
+            throw Refusal{"the file cannot be read (its part " + shownName(name) +
+                          " is written in a way this reader cannot follow)"};
+    }
+}
+
 // The relationships of a part in `folder` ("xl/") with every Target="/..." made relative to it.
 std::string withRelativeTargets(std::string_view rels, std::string_view folder)
 {
@@ -474,30 +587,16 @@ std::size_t countSharedStrings(std::string_view part)
     return count;
 }
 
-// The file as liborcus can read it: itself, or a copy with relative part names and shared
-// strings when it needs them.
-std::optional<std::string> withPartsFound(std::string_view bytes)
+// The parts of an XLSX file as liborcus can read them: relative part names, and the inline
+// strings and numbers in the shared strings, where they need it.
+void withPartsFound(Parts &parts)
 {
-    orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t *>(bytes.data()),
-                                          bytes.size());
-    orcus::zip_archive archive(&stream);
-    archive.load();
-    std::vector<std::pair<std::string, std::string>> parts;
-    bool mended = false;
-    for (std::size_t n = 0; n < archive.get_file_entry_count(); ++n) {
-        const std::string name(archive.get_file_entry_name(n));
-        std::vector<unsigned char> buffer;
-        if (!archive.read_file_entry(name, buffer))
-            return std::nullopt;
-        std::string part(buffer.begin(), buffer.end());
-        buffer = {};
+    for (auto &[name, part] : parts) {
         if (name.ends_with(".rels") && part.find("Target=\"/") != std::string::npos) {
             // "xl/_rels/workbook.xml.rels" speaks for the parts of "xl/".
             const std::string folder = name.substr(0, name.rfind("_rels/"));
             part = withRelativeTargets(part, folder);
-            mended = true;
         }
-        parts.emplace_back(name, std::move(part));
     }
     const auto find = [&parts](std::string_view name) -> std::string * {
         for (auto &[partName, part] : parts) {
@@ -507,6 +606,16 @@ std::optional<std::string> withPartsFound(std::string_view bytes)
         return nullptr;
     };
     std::string *sharedPart = find("xl/sharedStrings.xml");
+    std::string *rels = find("xl/_rels/workbook.xml.rels");
+    std::string *types = find("[Content_Types].xml");
+    // Where the strings cannot be added to, the sheets stay as they are.
+    const std::size_t sstEnd =
+        sharedPart != nullptr ? sharedPart->rfind("</sst>") : std::string::npos;
+    const std::size_t relsEnd = rels != nullptr ? rels->rfind("</Relationships>") : std::string::npos;
+    const std::size_t typesEnd = types != nullptr ? types->rfind("</Types>") : std::string::npos;
+    if (sharedPart != nullptr ? sstEnd == std::string::npos
+                              : relsEnd == std::string::npos || typesEnd == std::string::npos)
+        return;
     SharedStringsPart shared;
     shared.count = sharedPart != nullptr ? countSharedStrings(*sharedPart) : 0;
     const std::size_t before = shared.count;
@@ -515,21 +624,9 @@ std::optional<std::string> withPartsFound(std::string_view bytes)
             part = withSharedStrings(part, shared);
     }
     if (shared.count != before) {
-        mended = true;
         if (sharedPart != nullptr) {
-            const std::size_t end = sharedPart->rfind("</sst>");
-            if (end == std::string::npos)
-                return std::nullopt;
-            sharedPart->insert(end, shared.added);
+            sharedPart->insert(sstEnd, shared.added);
         } else {
-            std::string *rels = find("xl/_rels/workbook.xml.rels");
-            std::string *types = find("[Content_Types].xml");
-            if (rels == nullptr || types == nullptr)
-                return std::nullopt;
-            const std::size_t relsEnd = rels->rfind("</Relationships>");
-            const std::size_t typesEnd = types->rfind("</Types>");
-            if (relsEnd == std::string::npos || typesEnd == std::string::npos)
-                return std::nullopt;
             rels->insert(relsEnd, "<Relationship Id=\"duloSharedStrings\" "
                                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                                   "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>");
@@ -543,28 +640,14 @@ std::optional<std::string> withPartsFound(std::string_view bytes)
                                    shared.added + "</sst>");
         }
     }
-    if (!mended)
-        return std::nullopt;
-    return storedZip(parts);
 }
 
 // liborcus passes over the covered cells of an ODS table (the cells under a merged one), so
 // that the cells after them would move one column to the left. The copy handed over has each
-// covered cell as an empty cell; none when the file has no covered cells.
-std::optional<std::string> withCoveredCellsShown(std::string_view bytes)
+// covered cell as an empty cell.
+void withCoveredCellsShown(Parts &parts)
 {
-    orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t *>(bytes.data()),
-                                          bytes.size());
-    orcus::zip_archive archive(&stream);
-    archive.load();
-    std::vector<std::pair<std::string, std::string>> parts;
-    bool mended = false;
-    for (std::size_t n = 0; n < archive.get_file_entry_count(); ++n) {
-        const std::string name(archive.get_file_entry_name(n));
-        std::vector<unsigned char> buffer;
-        if (!archive.read_file_entry(name, buffer))
-            return std::nullopt;
-        std::string part(buffer.begin(), buffer.end());
+    for (auto &[name, part] : parts) {
         if (name == "content.xml" && part.find("table:covered-table-cell") != std::string::npos) {
             std::string shown;
             shown.reserve(part.size());
@@ -578,13 +661,8 @@ std::optional<std::string> withCoveredCellsShown(std::string_view bytes)
             }
             shown.append(part, at, std::string::npos);
             part = std::move(shown);
-            mended = true;
         }
-        parts.emplace_back(name, std::move(part));
     }
-    if (!mended)
-        return std::nullopt;
-    return storedZip(parts);
 }
 
 // Cell addresses of formulas and merged ranges ("A1", "$B$2", "Prices!C3", ODS's "[.A1]"), as
@@ -1180,14 +1258,22 @@ SheetReadResult readSheetBytes(std::string_view bytes)
     const char *kind = format == SheetFormat::Xlsx ? "XLSX" : "ODS";
     try {
         FileImport import(result.file);
+        std::string copy;
+        {
+            Parts parts = unpackParts(bytes);
+            if (format == SheetFormat::Xlsx)
+                withPartsFound(parts);
+            else
+                withCoveredCellsShown(parts);
+            checkMendedParts(parts);
+            copy = storedZip(parts);
+        }
         if (format == SheetFormat::Xlsx) {
-            const std::optional<std::string> mended = withPartsFound(bytes);
             orcus::orcus_xlsx reader(&import);
-            reader.read_stream(mended ? std::string_view(*mended) : bytes);
+            reader.read_stream(copy);
         } else {
-            const std::optional<std::string> mended = withCoveredCellsShown(bytes);
             orcus::orcus_ods reader(&import);
-            reader.read_stream(mended ? std::string_view(*mended) : bytes);
+            reader.read_stream(copy);
         }
         import.finish();
     } catch (const Refusal &refusal) {

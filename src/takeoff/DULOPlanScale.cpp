@@ -3,8 +3,8 @@
 #include "takeoff/DULOFootprintCalculator.h"
 
 #include <charconv>
-#include <system_error>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -142,7 +142,8 @@ std::optional<DULOPlanScale> DULOPlanScale::getNearestOfferedScale(const DULOPla
     std::optional<DULOPlanScale> nearest;
     double nearestOff = tolerance;
     for (const DULOPlanScale &candidate : getOfferedScales()) {
-        const double off = std::abs(scale.inchesPerDrawingInch / candidate.inchesPerDrawingInch - 1.0);
+        const double off =
+            std::abs(scale.inchesPerDrawingInch / candidate.inchesPerDrawingInch - 1.0);
         if (off <= nearestOff) {
             nearestOff = off;
             nearest = candidate;
@@ -151,9 +152,9 @@ std::optional<DULOPlanScale> DULOPlanScale::getNearestOfferedScale(const DULOPla
     return nearest;
 }
 
-DULOPlanScaleResult DULOPlanScaleCalculator::calculateScaleWithPoints(const DULOPlanPoint &a,
-                                                                      const DULOPlanPoint &b,
-                                                                      const std::string &typedLength)
+DULOPlanScaleResult
+DULOPlanScaleCalculator::calculateScaleWithPoints(const DULOPlanPoint &a, const DULOPlanPoint &b,
+                                                  const std::string &typedLength)
 {
     DULOPlanScaleResult result;
     const double points = distance(a, b);
@@ -186,8 +187,8 @@ DULOPlanScaleResult DULOPlanScaleCalculator::calculateScaleWithPoints(const DULO
     DULOPlanScale scale;
     scale.kind = DULOPlanScaleKind::Calculated;
     scale.inchesPerDrawingInch = ratio;
-    scale.label = "1\" = " + DULOFootprintCalculator::formatLength(ratio) + " (1:" +
-                  ratioText(ratio) + ")";
+    scale.label =
+        "1\" = " + DULOFootprintCalculator::formatLength(ratio) + " (1:" + ratioText(ratio) + ")";
     result.scale = scale;
     return result;
 }

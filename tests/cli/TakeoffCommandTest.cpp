@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -77,8 +78,8 @@ TEST(TakeoffCommandTest, TheBasementFillsAWorksheetFromEveryDrawingOfIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        std::vector<std::string> arguments = {"takeoff", drawings() / c.file, "--layer", "WALLS",
-                                              "--format", "json"};
+        std::vector<std::string> arguments = {"takeoff", drawings() / c.file, "--layer",
+                                              "WALLS",   "--format",          "json"};
         arguments.insert(arguments.end(), c.units.begin(), c.units.end());
         const DuloRun run = runDulo(arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -103,9 +104,9 @@ TEST(TakeoffCommandTest, TheBasementFillsAWorksheetFromEveryDrawingOfIt)
     const DuloRun table =
         runDulo({"takeoff", drawings() / "basement-R2000-mm-lines.dxf", "--layer", "walls"});
     ASSERT_EQ(table.exitCode, 0) << table.err;
-    for (const char *text : {"the walls of layer WALLS, read in millimetres", "closed outline",
-                             "open wall", "168.00", "Left out as inside faces:",
-                             "a closed outline of 8 segments", "Notes:", "inside face"})
+    for (const char *text :
+         {"the walls of layer WALLS, read in millimetres", "closed outline", "open wall", "168.00",
+          "Left out as inside faces:", "a closed outline of 8 segments", "Notes:", "inside face"})
         EXPECT_NE(table.out.find(text), std::string::npos) << text << "\n" << table.out;
 }
 
@@ -115,8 +116,9 @@ TEST(TakeoffCommandTest, WithoutALayerTheLayersAreListed)
     const DuloRun table = runDulo({"takeoff", plan});
     ASSERT_EQ(table.exitCode, 0) << table.err;
     EXPECT_EQ(table.out.rfind(plan + ": drawn in inches\n", 0), 0u) << table.out;
-    for (const char *row : {"WALLS             17     17\n", "TEXT               2      0  1 MTEXT, 1 TEXT\n",
-                            "CURVES             3      3\n"})
+    for (const char *row :
+         {"WALLS             17     17\n", "TEXT               2      0  1 MTEXT, 1 TEXT\n",
+          "CURVES             3      3\n"})
         EXPECT_NE(table.out.find(row), std::string::npos) << row << "\n" << table.out;
 
     const JsonValue root = parsed(runDulo({"takeoff", plan, "--format", "json"}));
@@ -137,8 +139,8 @@ TEST(TakeoffCommandTest, WithoutALayerTheLayersAreListed)
     EXPECT_EQ(r12.exitCode, 0);
     EXPECT_NE(r12.out.find("the drawing does not say its units (give them with --units)"),
               std::string::npos);
-    EXPECT_EQ(parsed(runDulo({"takeoff", drawings() / "basement-R12-lines.dxf", "--format",
-                              "json"}))["units"]
+    EXPECT_EQ(parsed(runDulo(
+                  {"takeoff", drawings() / "basement-R12-lines.dxf", "--format", "json"}))["units"]
                   .kind,
               JsonValue::Kind::Null);
 }
@@ -147,8 +149,8 @@ TEST(TakeoffCommandTest, OutputWritesANewProjectFilledFromTheWalls)
 {
     ScratchFolder folder;
     const std::string project = (folder / "basement.dulo").string();
-    const DuloRun run = runDulo({"takeoff", drawings() / "basement-R2018-ft-lines.dxf", "--layer",
-                                 "WALLS", "-o", project});
+    const DuloRun run = runDulo(
+        {"takeoff", drawings() / "basement-R2018-ft-lines.dxf", "--layer", "WALLS", "-o", project});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("168.00"), std::string::npos);
 
@@ -174,8 +176,8 @@ TEST(TakeoffCommandTest, OutputWritesANewProjectFilledFromTheWalls)
 
     // A takeoff never takes the place of a project.
     const std::string before = readFile(project);
-    const DuloRun again = runDulo({"takeoff", drawings() / "basement-R2018-in-lines.dxf",
-                                   "--layer", "WALLS", "-o", project});
+    const DuloRun again = runDulo(
+        {"takeoff", drawings() / "basement-R2018-in-lines.dxf", "--layer", "WALLS", "-o", project});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.err, "dulo: " + project +
                              ": is there already: takeoff writes a new project (give another "
@@ -198,8 +200,9 @@ TEST(TakeoffCommandTest, ADrawingOrChoiceItCannotUseEndsWithTheReason)
     } cases[] = {
         {{r12, "--layer", "WALLS"},
          2,
-         "dulo takeoff: " + r12 + ": the drawing does not say its units: give --units in, ft, "
-                                  "mm, cm or m\n"},
+         "dulo takeoff: " + r12 +
+             ": the drawing does not say its units: give --units in, ft, "
+             "mm, cm or m\n"},
         {{plain, "--layer", "ROOF"}, 2, "has no layer named \"ROOF\" (its layers: 0, Defpoints, "},
         {{plain, "--layer", "WALLS", "--units", "yd"}, 2, "--units"},
         {{plain, "-o", out}, 2, "-o needs the layers of the walls: give --layer"},
@@ -215,6 +218,12 @@ TEST(TakeoffCommandTest, ADrawingOrChoiceItCannotUseEndsWithTheReason)
          1,
          "has more than 200000 entities"},
         {{drawings() / "missing.dxf"}, 1, "cannot open the file: No such file or directory"},
+        // libdime's own account of where it stopped is not shown: one line says why.
+        {{drawings() / "unparsable.dxf", "--layer", "WALLS"},
+         1,
+         "dulo: " + drawings() / "unparsable.dxf" +
+             ": the DXF reader cannot read the drawing: the file is damaged or not a DXF "
+             "drawing\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -223,6 +232,9 @@ TEST(TakeoffCommandTest, ADrawingOrChoiceItCannotUseEndsWithTheReason)
         const DuloRun run = runDulo(arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        if (c.exitCode == 1) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_FALSE(fs::exists(out));
     }

@@ -67,22 +67,30 @@ TEST(DXFFootprintBuilderTest, LinesWhoseEndsMeetAreJoinedIntoPaths)
         const char *note;
     } cases[] = {
         {"a square of four lines in order",
-         {{{{0, 0}, {100, 0}}}, {{{100, 0}, {100, 100}}}, {{{100, 100}, {0, 100}}},
+         {{{{0, 0}, {100, 0}}},
+          {{{100, 0}, {100, 100}}},
+          {{{100, 100}, {0, 100}}},
           {{{0, 100}, {0, 0}}}},
          {{true, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}}},
          nullptr},
         {"the same lines out of order, two of them drawn backwards",
-         {{{{100, 100}, {0, 100}}}, {{{100, 0}, {0, 0}}}, {{{0, 0}, {0, 100}}},
+         {{{{100, 100}, {0, 100}}},
+          {{{100, 0}, {0, 0}}},
+          {{{0, 0}, {0, 100}}},
           {{{100, 0}, {100, 100}}}},
          {{true, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}}},
          nullptr},
         {"a gap within the tolerance closes, the point the path came to kept",
-         {{{{0, 0}, {100, 0}}}, {{{100.5, 0.5}, {100, 100}}}, {{{100, 100}, {0, 100}}},
+         {{{{0, 0}, {100, 0}}},
+          {{{100.5, 0.5}, {100, 100}}},
+          {{{100, 100}, {0, 100}}},
           {{{0, 100}, {0.25, -0.5}}}},
          {{true, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}}},
          nullptr},
         {"a gap wider than the tolerance leaves an open wall",
-         {{{{0, 0}, {100, 0}}}, {{{100, 0}, {100, 100}}}, {{{100, 100}, {0, 100}}},
+         {{{{0, 0}, {100, 0}}},
+          {{{100, 0}, {100, 100}}},
+          {{{100, 100}, {0, 100}}},
           {{{0, 100}, {0, 1.5}}}},
          {{false, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 1.5}}}},
          nullptr},
@@ -112,8 +120,8 @@ TEST(DXFFootprintBuilderTest, LinesWhoseEndsMeetAreJoinedIntoPaths)
         for (const Expected &expected : c.paths) {
             bool found = false;
             for (const DULOFootprintPath &path : result.footprint.paths)
-                found = found || (path.closed == expected.closed &&
-                                  runsThrough(path, expected.points, 0.0));
+                found = found ||
+                        (path.closed == expected.closed && runsThrough(path, expected.points, 0.0));
             EXPECT_TRUE(found) << ::testing::PrintToString(expected.points);
         }
         bool noted = false;
@@ -182,10 +190,7 @@ TEST(DXFFootprintBuilderTest, AClosedOutlineInsideAnotherIsLeftOutAsItsInsideFac
          {outer, {{{240, 420}, {240, 12}}, true, {0.0, 2.0}}},
          2,
          0},
-        {"an open wall inside stays",
-         {outer, {{{240, 11.25}, {240, 155.25}}}},
-         2,
-         0},
+        {"an open wall inside stays", {outer, {{{240, 11.25}, {240, 155.25}}}}, 2, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +199,8 @@ TEST(DXFFootprintBuilderTest, AClosedOutlineInsideAnotherIsLeftOutAsItsInsideFac
         EXPECT_EQ(result.footprint.paths.size(), c.kept);
         EXPECT_EQ(result.insideFaces.size(), c.insideFaces);
         if (c.insideFaces > 0) {
-            EXPECT_TRUE(runsThrough(result.footprint.paths[0], {{0, 0}, {480, 0}, {480, 432}, {0, 432}}));
+            EXPECT_TRUE(
+                runsThrough(result.footprint.paths[0], {{0, 0}, {480, 0}, {480, 432}, {0, 432}}));
         }
     }
 }

@@ -109,7 +109,8 @@ TEST(DXFReaderTest, TheBasementGivesItsOutlineAndInteriorWallWhicheverWayItIsDra
         ASSERT_EQ(result.insideFaces.size(), 1u);
         EXPECT_TRUE(result.insideFaces[0].closed);
         EXPECT_TRUE(runsThrough(result.insideFaces[0], kInsideFace, tolerance));
-        EXPECT_TRUE(mentions(result.notes, "inside face")) << ::testing::PrintToString(result.notes);
+        EXPECT_TRUE(mentions(result.notes, "inside face"))
+            << ::testing::PrintToString(result.notes);
     }
 }
 
@@ -147,8 +148,8 @@ TEST(DXFReaderTest, TheLayersAreListedWithWhatIsOnThem)
         std::int64_t wallEntities;
     };
     // The lines of the outline and its inside face, eight each, and the interior wall.
-    for (const Case &c : {Case{"basement-R2018-ft-lwpolyline.dxf", 3},
-                          Case{"basement-R2000-mm-lines.dxf", 17}}) {
+    for (const Case &c :
+         {Case{"basement-R2018-ft-lwpolyline.dxf", 3}, Case{"basement-R2000-mm-lines.dxf", 17}}) {
         SCOPED_TRACE(c.file);
         const DULODXFDrawing read = readOrFail(c.file);
         const auto layer = [&](const char *name) -> const DULODXFLayer & {
@@ -171,7 +172,8 @@ TEST(DXFReaderTest, TheLayersAreListedWithWhatIsOnThem)
         EXPECT_EQ(layer("0").entityCount, 0);
 
         // The layers of the choice say what on them is not a wall.
-        const DULODXFFootprintResult withText = wallsOf(read, DULODXFUnits::None, {"walls", "TEXT"});
+        const DULODXFFootprintResult withText =
+            wallsOf(read, DULODXFUnits::None, {"walls", "TEXT"});
         ASSERT_TRUE(withText.succeeded()) << withText.error;
         EXPECT_TRUE(mentions(withText.notes, "Not read on layer TEXT: 1 MTEXT, 1 TEXT"))
             << ::testing::PrintToString(withText.notes);
@@ -202,8 +204,7 @@ TEST(DXFReaderTest, ArcsCirclesAndBulgesBecomeArcSegments)
     const double quarter = std::tan(std::numbers::pi / 8.0);
     for (const BasementCase &c : kBasements) {
         SCOPED_TRACE(c.file);
-        const DULODXFFootprintResult curves =
-            wallsOf(readOrFail(c.file), c.givenUnits, {"CURVES"});
+        const DULODXFFootprintResult curves = wallsOf(readOrFail(c.file), c.givenUnits, {"CURVES"});
         ASSERT_TRUE(curves.succeeded()) << curves.error;
         ASSERT_EQ(curves.footprint.paths.size(), 3u);
         const DULOFootprintPath *arc = nullptr;
@@ -295,10 +296,13 @@ TEST(DXFReaderTest, AFileThatCannotBeUsedIsRefusedWithTheReason)
         {"nan.dxf", "line 1790 holds a number that is not finite"},
         {"inf.dxf", "line 1790 holds a number that is not finite"},
         {"outrun.dxf", "has a polyline (LWPOLYLINE) with more points than it declares"},
+        {"short.dxf", "has a polyline (LWPOLYLINE) with fewer points than it declares"},
         {"long-polyline.dxf", "has a polyline (LWPOLYLINE) of more than 32767 points"},
         {"entities-200001.dxf", "has more than 200000 entities"},
         {"oversize.dxf", "is larger than the 64 MiB a drawing can be"},
         {"empty.dxf", "is empty, not a drawing"},
+        {"unparsable.dxf", "the DXF reader cannot read the drawing: the file is damaged or not a "
+                           "DXF drawing"},
         {"missing.dxf", "cannot open the file: No such file or directory"},
     };
     for (const Case &c : cases) {
@@ -310,6 +314,35 @@ TEST(DXFReaderTest, AFileThatCannotBeUsedIsRefusedWithTheReason)
     }
     const DULODXFReadResult itself = DULODXFReader::readFile(folder.string());
     EXPECT_EQ(itself.error, folder.string() + ": cannot open the file: it is a folder");
+}
+
+TEST(DXFReaderTest, AnArcDrawnFromBelowIsMirroredAndPaperSpaceIsLeftOut)
+{
+    const DULODXFDrawing read = readOrFail("below-and-paper.dxf");
+    const DULODXFFootprintResult walls = wallsOf(read, DULODXFUnits::None);
+    ASSERT_TRUE(walls.succeeded()) << walls.error;
+    ASSERT_EQ(walls.footprint.paths.size(), 1u);
+    // Seen from above, the quarter arc runs clockwise from (-10', 0) to (0, 10').
+    const DULOFootprintPath &arc = walls.footprint.paths[0];
+    EXPECT_TRUE(runsThrough(arc, {{-120, 0}, {0, 120}}, 1e-6))
+        << ::testing::PrintToString(arc.points);
+    EXPECT_NEAR(arc.points[0].bulge, -std::tan(std::numbers::pi / 8.0), 1e-6);
+    EXPECT_EQ(read.findLayer("TITLE") >= 0
+                  ? read.layers[static_cast<std::size_t>(read.findLayer("TITLE"))].entityCount
+                  : 0,
+              0);
+    EXPECT_TRUE(mentions(walls.notes, "1 entity in paper space (a layout sheet) not read"))
+        << ::testing::PrintToString(walls.notes);
+}
+
+// A section the file leaves open is closed before the next, as libdime reads whole sections only.
+TEST(DXFReaderTest, ASectionLeftOpenIsStillRead)
+{
+    const DULODXFFootprintResult walls =
+        wallsOf(readOrFail("open-section.dxf"), DULODXFUnits::None);
+    ASSERT_TRUE(walls.succeeded()) << walls.error;
+    EXPECT_EQ(walls.footprint.paths.size(), 2u);
+    EXPECT_EQ(walls.insideFaces.size(), 1u);
 }
 
 TEST(DXFReaderTest, TwoHundredThousandEntitiesAreRead)

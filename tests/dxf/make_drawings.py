@@ -140,6 +140,8 @@ doc.units = 1
 doc.modelspace().add_lwpolyline([(0, 0), (10, 0), (10, 10), (0, 10)], dxfattribs={"layer": "W"})
 lw = text_of(save(doc, "outrun.dxf"))
 write_text("outrun.dxf", lw.replace("\n 90\n4\n", "\n 90\n2\n", 1))
+# And one that declares more points than it gives.
+write_text("short.dxf", lw.replace("\n 90\n4\n", "\n 90\n6\n", 1))
 
 doc = ezdxf.new("R2000")
 doc.units = 1
@@ -161,3 +163,21 @@ os.remove(os.path.join(FOLDER, "many.dxf"))
 doc = basement("R2000", "in", "lwpolyline")
 escaped = text_of(save(doc, "escape.dxf")).replace("\nWALLS\n", "\nWA\x1b[2JLLS\n")
 write_text("escape.dxf", escaped)
+
+# The basement with its tables section left open (no ENDSEC before the next section).
+tables = text.index("TABLES")
+write_text("open-section.dxf", text[:tables] + text[tables:].replace("  0\nENDSEC\n", "", 1))
+
+# An arc drawn from below the plan (its extrusion down, so its own x runs the other way), and a
+# line on the layout sheet (paper space).
+doc = ezdxf.new("R2000")
+doc.units = 1
+doc.modelspace().add_arc((0, 0), 120, 0, 90, dxfattribs={"layer": "WALLS",
+                                                         "extrusion": (0, 0, -1)})
+doc.layout("Layout1").add_line((0, 0), (10, 0), dxfattribs={"layer": "TITLE"})
+save(doc, "below-and-paper.dxf")
+
+# A polyline whose vertices run into a line instead of their end: past the reader's look over
+# the file, then not parsed by libdime.
+polylines = text_of(os.path.join(FOLDER, "basement-R12-polyline.dxf"))
+write_text("unparsable.dxf", polylines.replace("\nSEQEND\n", "\nLINE\n", 1))

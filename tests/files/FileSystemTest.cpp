@@ -1,6 +1,7 @@
 // The calls of the file-system seam that the readers of the command line and the dates of the
 // files rest on, as the side of every system must answer them.
 
+#include "FilesTestSupport.h"
 #include "files/DULOFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,44 @@ TEST(FileSystemLocalTimeTest, TheClockTimeAndItsOffsetNameTheInstant)
                                    local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
         EXPECT_EQ(clock - offset, utc);
         EXPECT_EQ(local.tm_wday, static_cast<int>(weekday{day}.c_encoding()));
+    }
+}
+
+// A zone in TZ as POSIX writes it, with its daylight saving rules, on every system: the
+// offset just before and at a change, in both halves of the world.
+TEST(FileSystemLocalTimeTest, APosixZoneInTZGivesItsOffsetsAndChanges)
+{
+    struct Case
+    {
+        const char *zone;
+        std::int64_t utc;
+        std::int64_t offset;
+    };
+    for (const Case &c : {
+             Case{"EST5", 1719835200, -5 * 3600},
+             Case{"IST-5:30", 1719835200, 5 * 3600 + 1800},
+             Case{"<+0545>-5:45", 0, 5 * 3600 + 45 * 60},
+             // Europe's change: 2024-03-31 at 01:00 UTC, and back on 2024-10-27 at 01:00 UTC.
+             Case{"CET-1CEST,M3.5.0,M10.5.0/3", 1711846799, 3600},
+             Case{"CET-1CEST,M3.5.0,M10.5.0/3", 1711846800, 7200},
+             Case{"CET-1CEST,M3.5.0,M10.5.0/3", 1729990799, 7200},
+             Case{"CET-1CEST,M3.5.0,M10.5.0/3", 1729990800, 3600},
+             // Chicago's spring change, 2024-03-10 at 08:00 UTC.
+             Case{"CST6CDT,M3.2.0,M11.1.0", 1710057599, -6 * 3600},
+             Case{"CST6CDT,M3.2.0,M11.1.0", 1710057600, -5 * 3600},
+             // Sydney: summer time across the new year, ending 2024-04-07 at 03:00 there, 16:00 UTC
+             // the day before.
+             Case{"AEST-10AEDT,M10.1.0,M4.1.0/3", 1704067200, 11 * 3600},
+             Case{"AEST-10AEDT,M10.1.0,M4.1.0/3", 1712419199, 11 * 3600},
+             Case{"AEST-10AEDT,M10.1.0,M4.1.0/3", 1712419200, 10 * 3600},
+             Case{"AEST-10AEDT,M10.1.0,M4.1.0/3", 1719835200, 10 * 3600},
+         }) {
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.utc));
+        filestest::ScopedTimeZone zone(c.zone);
+        std::tm local{};
+        std::int64_t offset = 0;
+        ASSERT_TRUE(DULOFileSystem::getLocalTime(c.utc, local, offset));
+        EXPECT_EQ(offset, c.offset);
     }
 }
 

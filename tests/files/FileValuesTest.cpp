@@ -210,7 +210,6 @@ std::chrono::system_clock::time_point utc(std::int64_t seconds)
 
 TEST(FileValuesTest, ProjectDateIsWrittenInLocalTime)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     // 2014-03-07 14:05:00 UTC
     EXPECT_EQ(dulo::formatProjectDate(utc(1394201100)), "2014-03-07T09:05:00-0500");
@@ -228,7 +227,6 @@ struct DateCase
 
 TEST(FileValuesTest, ProjectDateReadsOnlyThePattern)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     const DateCase cases[] = {
         {"2014-03-07T09:05:00-0500", 1394201100},
@@ -264,7 +262,6 @@ TEST(FileValuesTest, ProjectDateReadsOnlyThePattern)
 
 TEST(FileValuesTest, ProjectDateOfOldLocalMeanTimeReadsBackAsWritten)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     // A zone 4 h 56 min 2 s behind UTC, as old dates in some zones are.
     ScopedTimeZone zone("LMT4:56:02");
     const auto date = utc(-2717650800); // 1883

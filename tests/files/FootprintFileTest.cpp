@@ -65,7 +65,6 @@ DULOProjectReadResult readOk(const std::string &bytes, dulo::Alerts *alerts = nu
 // with walls drawn: the golden file keeps every byte without one.
 TEST(FootprintFileTest, WrittenLastAndOnlyWithWallsDrawn)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     const std::string plain = filestest::readFixture("project.xml");
     const std::string end = "</Workbook>";
@@ -121,7 +120,6 @@ TEST(FootprintFileTest, WrittenLastAndOnlyWithWallsDrawn)
 
 TEST(FootprintFileTest, RichWorkbookWithAFootprintReadsBackEqual)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     auto rich = filestest::makeRichWorkbook();
     rich->footprint = makeFootprint();

@@ -51,7 +51,6 @@ private:
 
 TEST(GermanLocaleTest, FilesAreTheSameBytesAndReadBack)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     filestest::ScopedTimeZone zone("EST5");
     const auto rich = filestest::makeRichWorkbook();
     rich->footprint = filestest::makeFootprint();

@@ -40,7 +40,6 @@ DULOProjectReadResult readOk(const std::string &bytes, dulo::Alerts *alerts = nu
 
 TEST(ProjectFileTest, WritesEveryByteOfTheFile)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     EXPECT_EQ(getXMLString(*filestest::makeGoldenWorkbook()),
               filestest::readFixture("project.xml"));
@@ -48,7 +47,6 @@ TEST(ProjectFileTest, WritesEveryByteOfTheFile)
 
 TEST(ProjectFileTest, ReadsTheFileBackRoundedToWhatItHolds)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     const DULOProjectReadResult result = readOk(filestest::readFixture("project.xml"));
     ASSERT_TRUE(result.workbook);
@@ -63,7 +61,6 @@ TEST(ProjectFileTest, ReadsTheFileBackRoundedToWhatItHolds)
 
 TEST(ProjectFileTest, RichWorkbookReadsBackEqualAndWritesTheSameBytes)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     const auto rich = filestest::makeRichWorkbook();
     const std::string first = getXMLString(*rich);
@@ -81,7 +78,6 @@ TEST(ProjectFileTest, RichWorkbookReadsBackEqualAndWritesTheSameBytes)
 // read as its default. A line added to a table later is checked here without a line of its own.
 TEST(ProjectFileTest, EveryFieldOfEveryTableReadsBackOffItsDefault)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     const auto written = filestest::makeWorkbookOffEveryDefault();
     const std::string text = getXMLString(*written);
@@ -130,7 +126,6 @@ TEST(ProjectFileTest, FileWithoutAdditionsReadsTheirDefaults)
 
 TEST(ProjectFileTest, QuoteTermsFollowTheCustomItemsOnlyWhenOneIsSet)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     const std::string plain = filestest::readFixture("project.xml");
     const std::string end = "</Workbook>";
@@ -181,7 +176,6 @@ TEST(ProjectFileTest, QuoteTermsFollowTheCustomItemsOnlyWhenOneIsSet)
 // when it is set, so that a project without them keeps the bytes it always had.
 TEST(ProjectFileTest, ProposalTextsFollowTheQuoteTermsEachOnlyWhenSet)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedTimeZone zone("EST5");
     const std::string plain = filestest::readFixture("project.xml");
     const std::string end = "</Workbook>";

@@ -175,6 +175,11 @@ for command in $commands; do
     done
 done
 
+app_manual="$(zcat "$root/usr/share/man/man1/dulo-estimator.1.gz" | sed 's/\\-/-/g')"
+for option in $("$app" --help 2>/dev/null | grep -oE -- '(^|[ ,])--[a-z][a-z-]*' | tr -d ' ,' | sort -u); do
+    grep -q -- "$option" <<<"$app_manual" || fail "dulo-estimator(1) does not describe $option"
+done
+
 completion="$root/usr/share/bash-completion/completions/dulo"
 complete_words() {
     # Completes the words given, the last one being typed, as bash does at a Tab.

@@ -151,7 +151,6 @@ constexpr Date kFirstOfMay = day(2024, 5, 1);
 
 TEST(ProposalTest, BasementProposalWordForWord)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedChicago zone;
     const auto workbook = basementWithMarkupAndTax();
     workbook->jobSiteAddress = "412 Maple Street\nSpringfield, IL 62704";
@@ -238,7 +237,6 @@ TEST(ProposalTest, ChunksCarryTheScopeInOrderAndTheLastThePrice)
 
 TEST(ProposalTest, TheOfferEndsOnTheProposalDayPlusTheValidityDays)
 {
-    DULO_SKIP_ON_WINDOWS(windowsskips::kZoneThroughTZ);
     ScopedChicago zone;
     struct Case
     {

@@ -16,11 +16,6 @@
 
 namespace windowsskips {
 
-// The Windows build takes the local zone from the system's settings, whatever TZ says
-// (DULOFileSystem::getLocalTime), so a zone set for one test cannot take effect.
-inline constexpr const char *kZoneThroughTZ =
-    "sets the local time zone through TZ, which Windows does not read: the system's own zone "
-    "applies there";
 inline constexpr const char *kPosixLocaleNames =
     "names a POSIX locale (de_DE.UTF-8), which the Windows C runtime does not know";
 inline constexpr const char *kPosixFiles =

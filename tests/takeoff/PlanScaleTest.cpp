@@ -67,10 +67,10 @@ TEST(PlanScaleTest, OffersTheListInItsOrderWithItsLabels)
 struct DrawnLine
 {
     const char *scale;
-    const char *typed;      // the length as the estimator types it
-    double realInches;      // what it is
-    double pagePoints;      // its length on the page
-    const char *measured;   // what Measure says
+    const char *typed;    // the length as the estimator types it
+    double realInches;    // what it is
+    double pagePoints;    // its length on the page
+    const char *measured; // what Measure says
 };
 
 const DrawnLine kDrawn[] = {
@@ -117,7 +117,7 @@ TEST(PlanScaleTest, ACalculatedScaleTakesTheClickAsPicked)
         Calc::calculateScaleWithPoints({36.0, 400.0}, {755.0, 400.0}, "40'");
     ASSERT_TRUE(result.scale) << result.reason;
     EXPECT_NEAR(result.scale->inchesPerDrawingInch, 480.0 / (719.0 / 72.0), 1e-9);
-    EXPECT_EQ(result.scale->label, "1\" = 4' 0 1/16\" (1:48.1)");
+    EXPECT_EQ(result.scale->label, "1\" = 4' 1/16\" (1:48.1)");
     EXPECT_FALSE(DULOPlanScale::getNearestOfferedScale(*result.scale, 0.001));
     EXPECT_EQ(DULOPlanScale::getNearestOfferedScale(*result.scale, 0.01)->label, "1/4\" = 1'-0\"");
 }
@@ -150,7 +150,8 @@ TEST(PlanScaleTest, RefusesAPickThatGivesNoScale)
 {
     for (const RefusedPick &pick : kRefused) {
         SCOPED_TRACE(pick.what);
-        const DULOPlanScaleResult result = Calc::calculateScaleWithPoints(pick.a, pick.b, pick.typed);
+        const DULOPlanScaleResult result =
+            Calc::calculateScaleWithPoints(pick.a, pick.b, pick.typed);
         EXPECT_FALSE(result.scale);
         EXPECT_NE(result.reason.find(pick.reason), std::string::npos) << result.reason;
     }
@@ -169,10 +170,8 @@ TEST(PlanScaleTest, PagePointsBecomeFootprintInchesAndBack)
         double y;
     };
     const Case cases[] = {
-        {{108.0, 756.0}, 0.0, 0.0},
-        {{828.0, 756.0}, 480.0, 0.0},
-        {{828.0, 108.0}, 480.0, 432.0},
-        {{108.0 + 0.75, 756.0 - 1.5}, 0.5, 1.0},
+        {{108.0, 756.0}, 0.0, 0.0},     {{828.0, 756.0}, 480.0, 0.0},
+        {{828.0, 108.0}, 480.0, 432.0}, {{108.0 + 0.75, 756.0 - 1.5}, 0.5, 1.0},
         {{36.0, 900.0}, -48.0, -96.0},
     };
     for (const Case &c : cases) {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -606,6 +607,16 @@ private slots:
         QCOMPARE(notes.size(), qsizetype(figures.notes.size()));
         QCOMPARE(notes[0]->text(), QString::fromStdString(figures.notes[0].text));
         QCOMPARE(notes[0]->textFormat(), Qt::PlainText);
+
+        // The mark's tool tip says the same.
+        showPage();
+        const QPoint corner = canvas()->viewPointOf(120, 0).toPoint();
+        QHelpEvent help(QEvent::ToolTip, corner, canvas()->viewport()->mapToGlobal(corner));
+        QApplication::sendEvent(canvas()->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(
+                     QString::fromStdString(figures.notes[0].text).toHtmlEscaped()),
+                 qPrintable(QToolTip::text()));
     }
 
     // Zoom with the wheel, Ctrl and the wheel, a pinch and the keys; pan with the arrows when

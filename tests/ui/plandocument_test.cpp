@@ -14,10 +14,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 
 #include <cmath>
 #include <vector>
+
+#include <sys/resource.h>
 
 using dulo::PlanDocument;
 using dulo::PlanTile;
@@ -38,8 +41,8 @@ QPointF basementPoint(double xFeet, double yFeet, double inchesPerFoot, double p
 }
 
 // Points on the walls, and points a foot or more from any line (inside the rooms).
-const QPointF kOnWalls[] = {{5, 0},   {14, 1},  {20, 2},  {33, 0},  {40, 18},
-                            {30, 36}, {0, 10},  {20, 30}, {26, 1}};
+const QPointF kOnWalls[] = {{5, 0},   {14, 1}, {20, 2},  {33, 0}, {40, 18},
+                            {30, 36}, {0, 10}, {20, 30}, {26, 1}};
 const QPointF kOffWalls[] = {{5, 5}, {30, 10}, {10, 30}, {25, 30}, {20, 20}};
 
 bool darkNear(const QImage &image, QPointF pixel, int radius)
@@ -52,6 +55,13 @@ bool darkNear(const QImage &image, QPointF pixel, int radius)
         }
     }
     return false;
+}
+
+long peakMemoryKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -117,8 +127,9 @@ private:
     static QImage composite(PlanDocument &document, int page, double zoom)
     {
         const QSizeF size = document.pageSize(page);
-        QImage image(QSize(int(std::ceil(size.width() * zoom)), int(std::ceil(size.height() * zoom))),
-                     QImage::Format_ARGB32_Premultiplied);
+        QImage image(
+            QSize(int(std::ceil(size.width() * zoom)), int(std::ceil(size.height() * zoom))),
+            QImage::Format_ARGB32_Premultiplied);
         for (int attempt = 0; attempt < 3; ++attempt) {
             image.fill(Qt::white);
             QPainter painter(&image);
@@ -141,10 +152,11 @@ private:
         image.setDotsPerMeterX(qRound(100 / 0.0254));
         image.setDotsPerMeterY(qRound(100 / 0.0254));
         QPainter painter(&image);
-        painter.setPen(QPen(Qt::black, 3));
+        painter.setPen(QPen(Qt::black, 6));
         painter.scale(100.0 / 72.0, 100.0 / 72.0);
         const double height = 11 * 72.0;
-        const QPointF outline[] = {{0, 0}, {14, 0}, {14, 2}, {26, 2}, {26, 0}, {40, 0}, {40, 36}, {0, 36}};
+        const QPointF outline[] = {{0, 0},  {14, 0}, {14, 2},  {26, 2},
+                                   {26, 0}, {40, 0}, {40, 36}, {0, 36}};
         QPolygonF polygon;
         for (const QPointF &p : outline)
             polygon << basementPoint(p.x(), p.y(), 0.25, height);
@@ -199,10 +211,12 @@ private slots:
         const QImage image = composite(document, 0, zoom);
         QVERIFY(!image.isNull());
         for (const QPointF &p : kOnWalls)
-            QVERIFY2(darkNear(image, basementPoint(p.x(), p.y(), inchesPerFoot, size.height()) * zoom, 3),
+            QVERIFY2(darkNear(image,
+                              basementPoint(p.x(), p.y(), inchesPerFoot, size.height()) * zoom, 3),
                      qPrintable(QStringLiteral("on %1, %2").arg(p.x()).arg(p.y())));
         for (const QPointF &p : kOffWalls)
-            QVERIFY2(!darkNear(image, basementPoint(p.x(), p.y(), inchesPerFoot, size.height()) * zoom, 6),
+            QVERIFY2(!darkNear(image,
+                               basementPoint(p.x(), p.y(), inchesPerFoot, size.height()) * zoom, 6),
                      qPrintable(QStringLiteral("off %1, %2").arg(p.x()).arg(p.y())));
 
         // The dimension line's row, scanned for its two ends (the outer edges of its ticks).
@@ -224,7 +238,8 @@ private slots:
         const auto drawn = DULOPlanScale::getOfferedScaleWithLabel(scale.toStdString());
         QVERIFY(drawn);
         const double off = result.scale->inchesPerDrawingInch / drawn->inchesPerDrawingInch - 1.0;
-        QVERIFY2(std::abs(off) < 0.001, qPrintable(QString::number(off * 100) + QStringLiteral(" %")));
+        QVERIFY2(std::abs(off) < 0.001,
+                 qPrintable(QString::number(off * 100) + QStringLiteral(" %")));
         QCOMPARE(DULOPlanScale::getNearestOfferedScale(*result.scale, 0.01)->label, drawn->label);
     }
 
@@ -333,11 +348,13 @@ private slots:
         QTest::newRow("a header and noise")
             << QStringLiteral("noise.pdf") << QByteArray("%PDF-1.7\n\x01\x02\x03 garbage ")
             << QStringLiteral("damaged or is not a PDF");
-        QTest::newRow("words") << QStringLiteral("notes.pdf") << QByteArray("Footing at 4' below grade\n")
+        QTest::newRow("words") << QStringLiteral("notes.pdf")
+                               << QByteArray("Footing at 4' below grade\n")
                                << QStringLiteral("neither a PDF nor a PNG, JPEG or TIFF");
         QTest::newRow("a PNG claiming 30,000 x 30,000")
             << QStringLiteral("claims.png") << claimingPng(30000, 30000)
-            << QStringLiteral("30000 × 30000 pixels would take 3434 MB, more than the 512 MB");
+            << QStringLiteral(
+                   "its picture of 30000 × 30000 pixels is damaged or too large to read");
         QTest::newRow("a PNG cut short")
             << QStringLiteral("short.png") << claimingPng(2000, 1000) << QStringLiteral("damaged");
     }
@@ -351,7 +368,10 @@ private slots:
             write(path, bytes);
         QVERIFY(bytes.isEmpty() || QFile(path).size() < 4096);
         PlanDocument document;
+        const long peakBefore = peakMemoryKilobytes();
         QCOMPARE(document.open(path), PlanDocument::OpenResult::Refused);
+        // Refused from what the file says, not after the memory it claims was taken.
+        QVERIFY(peakMemoryKilobytes() - peakBefore < 128 * 1024);
         QVERIFY(!document.isOpen());
         QCOMPARE(document.pageCount(), 0);
         QVERIFY2(document.message().startsWith(QStringLiteral("\"") + name + QStringLiteral("\"")),
@@ -359,32 +379,42 @@ private slots:
         QVERIFY2(document.message().contains(why), qPrintable(document.message()));
     }
 
-    // A picture larger than a plan may take: a JPEG is read at a resolution that fits, and
-    // says so; a PNG, which cannot be read smaller, is refused.
+    // A picture larger than a plan may take: a JPEG or PNG is read at a resolution that fits,
+    // and says so; a TIFF, which cannot be read smaller, is refused.
+    void readsALargePictureSmallerOrRefusesIt_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("JPEG") << QStringLiteral("jpg") << true;
+        QTest::newRow("PNG") << QStringLiteral("png") << true;
+        QTest::newRow("TIFF") << QStringLiteral("tif") << false;
+    }
     void readsALargePictureSmallerOrRefusesIt()
     {
+        QFETCH(QString, format);
+        QFETCH(bool, opens);
         PlanDocument::Limits limits;
-        limits.imageBytes = 1024 * 1024;
-        const QImage sheet = scannedBasement(); // 1700 x 1100, over 7 MB as read
-        const QString jpeg = m_folder.filePath(QStringLiteral("large.jpg"));
-        const QString png = m_folder.filePath(QStringLiteral("large.png"));
-        QVERIFY(sheet.save(jpeg));
-        QVERIFY(sheet.save(png));
-
-        PlanDocument smaller(limits);
-        QCOMPARE(smaller.open(jpeg), PlanDocument::OpenResult::Opened);
-        QVERIFY2(smaller.message().contains(QStringLiteral("1700 × 1100 pixels are shown at")),
-                 qPrintable(smaller.message()));
+        limits.imageBytes = 2 * 1024 * 1024;
+        const QString path = m_folder.filePath(QStringLiteral("large.") + format);
+        QVERIFY(scannedBasement().save(path)); // 1700 x 1100: over 7 MB as read
+        PlanDocument document(limits);
+        if (!opens) {
+            QCOMPARE(document.open(path), PlanDocument::OpenResult::Refused);
+            QCOMPARE(document.message(),
+                     QStringLiteral("\"large.tif\" cannot be opened as a plan: its 1700 × 1100 "
+                                    "pixels would take 8 MB, more than the 2 MB a plan may take."));
+            return;
+        }
+        QCOMPARE(document.open(path), PlanDocument::OpenResult::Opened);
+        QVERIFY2(document.message().contains(QStringLiteral("1700 × 1100 pixels are shown at")),
+                 qPrintable(document.message()));
         // Still the same sheet: the page keeps its size, the walls their places.
-        const QSizeF size = smaller.pageSize(0);
-        QVERIFY(std::abs(size.width() - 17 * 72) < 1.0 && std::abs(size.height() - 11 * 72) < 1.0);
-        const QImage image = composite(smaller, 0, 1.0);
-        QVERIFY(darkNear(image, basementPoint(40, 18, 0.25, size.height()), 2));
-
-        PlanDocument refused(limits);
-        QCOMPARE(refused.open(png), PlanDocument::OpenResult::Refused);
-        QVERIFY2(refused.message().contains(QStringLiteral("more than the 1 MB a plan may take")),
-                 qPrintable(refused.message()));
+        const QSizeF size = document.pageSize(0);
+        QVERIFY2(std::abs(size.width() - 17 * 72) < 1.0 && std::abs(size.height() - 11 * 72) < 1.0,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QImage image = composite(document, 0, 1.0);
+        for (const QPointF &p : kOnWalls)
+            QVERIFY(darkNear(image, basementPoint(p.x(), p.y(), 0.25, size.height()), 3));
     }
 
     void namesAPageTooLargeAndDrawsNothingOfIt()
@@ -428,6 +458,9 @@ private slots:
         QCOMPARE(ready.size(), 2000);
         QVERIFY(document.cacheBytes() <= budget);
         QVERIFY(document.thumbnail(0).isNull());
+        // Asked for again, the last page's is drawn again (or still kept).
+        document.requestThumbnail(1999);
+        QVERIFY(waitForTiles(document));
         const QImage last = document.thumbnail(1999);
         QVERIFY(!last.isNull());
         QVERIFY(std::max(last.width(), last.height()) <= 200);
@@ -445,7 +478,8 @@ private slots:
         const int level = PlanDocument::levelForZoom(8.0);
         const int columns = document.columnCount(0, level);
         const int rows = document.rowCount(0, level);
-        QVERIFY(qint64(columns) * rows * document.tileSize() * document.tileSize() * 4 > 10 * budget);
+        QVERIFY(qint64(columns) * rows * document.tileSize() * document.tileSize() * 4 >
+                10 * budget);
         QSignalSpy ready(&document, &PlanDocument::tileReady);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column)
@@ -454,8 +488,41 @@ private slots:
             QVERIFY(document.cacheBytes() <= budget);
         }
         QCOMPARE(ready.size(), columns * rows);
-        QVERIFY(!document.tile(PlanTile{0, level, columns - 1, rows - 1}).isNull());
-        QVERIFY(document.tile(PlanTile{0, level, 0, 0}).isNull());
+        // What is kept is of the last row drawn; nothing of the first.
+        int keptOfLastRow = 0;
+        for (int column = 0; column < columns; ++column) {
+            keptOfLastRow += document.tile(PlanTile{0, level, column, rows - 1}).isNull() ? 0 : 1;
+            QVERIFY(document.tile(PlanTile{0, level, column, 0}).isNull());
+        }
+        QVERIFY(keptOfLastRow > 0);
+    }
+
+    // The canvas moved on: what no worker has started is dropped. A plan closed or replaced
+    // while its tiles are drawn gets none of them afterwards.
+    void dropsWhatIsNoLongerWanted()
+    {
+        PlanDocument document;
+        QCOMPARE(document.open(plan("sheet.pdf")), PlanDocument::OpenResult::Opened);
+        const int level = PlanDocument::levelForZoom(8.0);
+        QSignalSpy ready(&document, &PlanDocument::tileReady);
+        int asked = 0;
+        for (int column = 0; column < document.columnCount(0, level); ++column, ++asked)
+            document.requestTile(PlanTile{0, level, column, 0});
+        document.cancelRequests();
+        QVERIFY(document.pendingCount() <= 2); // the ones being drawn
+        QVERIFY(waitForTiles(document));
+        QVERIFY(ready.size() < asked);
+
+        for (int column = 0; column < document.columnCount(0, level); ++column)
+            document.requestTile(PlanTile{0, level, column, 1});
+        // Long enough for the workers to finish some, whose word waits in the event queue.
+        QThread::msleep(300);
+        QCOMPARE(document.open(plan("basement-quarter.pdf")), PlanDocument::OpenResult::Opened);
+        const qsizetype before = ready.size();
+        QTest::qWait(200);
+        QCOMPARE(ready.size(), before);
+        QCOMPARE(document.cacheBytes(), 0);
+        QCOMPARE(document.pendingCount(), 0);
     }
 
     void theCacheGivesUpTheTileLookedAtLongestAgo()

@@ -8,6 +8,7 @@
 #include "model/DULOPricing.h"
 #include "model/DULOWallData.h"
 #include "model/DULOWorkbook.h"
+#include "platform/QtFilePanels.h"
 #include "pricesheet/PriceSheetReader.h"
 #include "ui/dialogs/PriceImportDialog.h"
 #include "ui/dialogs/PricePreviewModel.h"
@@ -19,11 +20,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
-#include <QScreen>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -467,21 +469,64 @@ private slots:
                     .startsWith(u"x.xlsx: "));
     }
 
-    void grabForLook()
+    // The save panel offers both kinds of price list, one filter each: a name typed without an
+    // extension takes the one of the filter chosen, a name with either extension keeps it.
+    void theSavePanelOffersBothKindsOfPriceList_data()
     {
-        const QByteArray where = qgetenv("DULO_GRAB_PNG");
-        if (where.isEmpty())
-            QSKIP("no grab asked for");
-        const QString path = savedAndEdited();
-        auto read = dulo::pricesheet::readSheetFile(path.toStdString());
-        PriceImportDialog dialog(std::move(read.file), QStringLiteral("prairie.xlsx"), pricing(),
-                                 m_document);
-        dialog.show();
-        QTest::qWait(200);
-        dialog.grab().save(QString::fromLocal8Bit(where));
-        qInfo("dialog %d x %d on screen %d x %d", dialog.width(), dialog.height(),
-              dialog.screen()->availableGeometry().width(),
-              dialog.screen()->availableGeometry().height());
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("price list file") << 0 << "prices"
+                                         << "prices.dp";
+        QTest::newRow("spreadsheet chosen") << 1 << "prices"
+                                            << "prices.xlsx";
+        QTest::newRow("spreadsheet typed") << 0 << "prices.xlsx"
+                                           << "prices.xlsx";
+        QTest::newRow("price list typed") << 1 << "prices.DP"
+                                          << "prices.DP";
+        QTest::newRow("another extension") << 1 << "prices.txt"
+                                           << "prices.txt.xlsx";
+    }
+    void theSavePanelOffersBothKindsOfPriceList()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        dulo::QtFilePanels panels;
+        QString path;
+        withModal(
+            [&] {
+                path = panels.saveFileOfTypes(
+                    nullptr, {dulo::FileType::priceList(), dulo::FileType::spreadsheet()},
+                    m_fixture->path(QStringLiteral("Price List")));
+            },
+            [&](QWidget *modal) {
+                auto *panel = qobject_cast<QFileDialog *>(modal);
+                QVERIFY(panel);
+                QCOMPARE(panel->nameFilters(),
+                         QStringList({QStringLiteral("Dulo Estimator price list (*.dp)"),
+                                      QStringLiteral("Excel workbook (*.xlsx)")}));
+                if (filter != 0)
+                    choose(control<QComboBox>(panel, "fileTypeCombo"), filter);
+                auto *name = control<QLineEdit>(panel, "fileNameEdit");
+                name->setText(typed);
+                QTest::keyClick(name, Qt::Key_Return);
+                if (panel->isVisible())
+                    panel->reject();
+            });
+        QCOMPARE(path, m_fixture->path(saved));
+    }
+
+    // The open panel takes any of the three kinds of sheet.
+    void aPriceSheetIsAnyOfItsKinds()
+    {
+        const dulo::FileType sheet = dulo::FileType::priceSheet();
+        QCOMPARE(sheet.filter(), QStringLiteral("Price sheet (*.xlsx *.ods *.csv)"));
+        for (const char *name : {"/p/a.xlsx", "/p/b.ODS", "/p/c.csv"})
+            QVERIFY2(sheet.matches(QLatin1String(name)), name);
+        for (const char *name : {"/p/a.dp", "/p/.csv", "/p/csv", "/p/a.xls"})
+            QVERIFY2(!sheet.matches(QLatin1String(name)), name);
+        QCOMPARE(sheet.withExtension(QStringLiteral("/p/b.ods")), QStringLiteral("/p/b.ods"));
     }
 
 private:

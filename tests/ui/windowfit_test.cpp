@@ -4,13 +4,15 @@
 
 #include "DocumentFixture.h"
 
+#include "model/DULOWorkbook.h"
 #include "ui/dialogs/DULOCustomItemFormWindowController.h"
+#include "ui/dialogs/DULOFootprintImportWindowController.h"
 #include "ui/dialogs/DULOPreferencesWindowController.h"
 #include "ui/dialogs/DULOPricingWindowController.h"
-#include "ui/dialogs/PriceImportDialog.h"
 #include "ui/dialogs/DULOPrintSettingsWindowController.h"
 #include "ui/dialogs/DULOProposalDateWindowController.h"
 #include "ui/dialogs/DULOTabToggleWindowController.h"
+#include "ui/dialogs/PriceImportDialog.h"
 #include "ui/pages/WorksheetPage.h"
 
 #include <QAbstractButton>
@@ -201,9 +203,17 @@ private slots:
         for (int row = 0; row < 60; ++row)
             sheet.rows.push_back({text("Straight Block, sold by the bundle of twelve in the yard"),
                                   text("4"), text("12.50")});
-        dialogs.push_back(std::make_unique<PriceImportDialog>(
-            std::move(sheetFile), QStringLiteral("prices.xlsx"),
-            window->workbook().pricingData, window));
+        dialogs.push_back(
+            std::make_unique<PriceImportDialog>(std::move(sheetFile), QStringLiteral("prices.xlsx"),
+                                                window->workbook().pricingData, window));
+#ifdef DULO_DXF_READER
+        // The layers of a drawing that does not say its units, one of them of a long name.
+        DULODXFDrawing drawing;
+        drawing.fileName = "basement plan, revision 3.dxf";
+        drawing.layers = {{"A-WALL-FULL-HEIGHT-EXTERIOR-FOUNDATION", 12, 12, {{"TEXT", 3}}},
+                          {"A-ANNO-DIMS", 40, 0, {{"DIMENSION", 40}}}};
+        dialogs.push_back(std::make_unique<DULOFootprintImportWindowController>(drawing, window));
+#endif
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);
         for (const auto &dialog : dialogs) {

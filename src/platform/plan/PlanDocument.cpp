@@ -120,12 +120,26 @@ PlanDocument::OpenResult PlanDocument::open(const QString &path)
 PlanDocument::OpenResult PlanDocument::openPdf()
 {
     m_pdf = new QPdfDocument(this);
-    const QPdfDocument::Error error = m_pdf->load(m_path);
-    switch (error) {
+    return loadPdf(false);
+}
+
+PlanDocument::OpenResult PlanDocument::openWithPassword(const QString &password)
+{
+    if (!m_pdf || m_kind != Kind::None)
+        return isOpen() ? OpenResult::Opened : OpenResult::Refused;
+    m_pdf->setPassword(password);
+    return loadPdf(true);
+}
+
+PlanDocument::OpenResult PlanDocument::loadPdf(bool passwordGiven)
+{
+    switch (m_pdf->load(m_path)) {
     case QPdfDocument::Error::None:
         break;
     case QPdfDocument::Error::IncorrectPassword:
-        m_message = quotedName() + QStringLiteral(" needs a password.");
+        m_message =
+            quotedName() + (passwordGiven ? QStringLiteral(" needs a password: that one is not it.")
+                                          : QStringLiteral(" needs a password."));
         return OpenResult::NeedsPassword;
     case QPdfDocument::Error::UnsupportedSecurityScheme:
         return refuse(QStringLiteral("it is locked in a way this program cannot open."));
@@ -144,81 +158,81 @@ PlanDocument::OpenResult PlanDocument::openPdf()
     return OpenResult::Opened;
 }
 
-PlanDocument::OpenResult PlanDocument::openWithPassword(const QString &password)
-{
-    if (!m_pdf || m_kind != Kind::None)
-        return isOpen() ? OpenResult::Opened : OpenResult::Refused;
-    m_pdf->setPassword(password);
-    const QPdfDocument::Error error = m_pdf->load(m_path);
-    if (error == QPdfDocument::Error::IncorrectPassword) {
-        m_message = quotedName() + QStringLiteral(" needs a password: that one is not it.");
-        return OpenResult::NeedsPassword;
-    }
-    if (error != QPdfDocument::Error::None)
-        return refuse(QStringLiteral("it is damaged or is not a PDF."));
-    const int pages = m_pdf->pageCount();
-    if (pages < 1)
-        return refuse(QStringLiteral("it has no pages."));
-    m_kind = Kind::Pdf;
-    m_pageCount = pages;
-    m_pageSizes.assign(static_cast<std::size_t>(pages), std::nullopt);
-    m_message.clear();
-    return OpenResult::Opened;
-}
-
 PlanDocument::OpenResult PlanDocument::openImage()
 {
     QImageReader reader(m_path);
     // Qt refuses to decode more than this; the size in the header is checked first below, so
     // that a small file claiming a huge picture is refused before anything is allocated.
-    const qint64 limitMegabytes = std::max<qint64>(1, m_limits.imageBytes / (1024 * 1024));
-    reader.setAllocationLimit(static_cast<int>(std::min<qint64>(limitMegabytes, 1 << 30)));
+    const int limitMegabytes =
+        static_cast<int>(std::clamp<qint64>(m_limits.imageBytes / (1024 * 1024), 1, 1 << 30));
+    reader.setAllocationLimit(limitMegabytes);
     if (!reader.canRead())
         return refuse(QStringLiteral("it is neither a PDF nor a PNG, JPEG or TIFF picture."));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return refuse(QStringLiteral("its picture has no size it can be read at (") +
                       reader.errorString() + QStringLiteral(")."));
-    const qint64 pixels = qint64(size.width()) * size.height();
-    const qint64 bytes = pixels * bytesPerPixel(reader.imageFormat());
-    QSize readSize = size;
-    if (bytes > m_limits.imageBytes) {
-        const QString claim = QString::number(size.width()) + QStringLiteral(" × ") +
-                              QString::number(size.height()) + QStringLiteral(" pixels");
+    const QString claim = QString::number(size.width()) + QStringLiteral(" × ") +
+                          QString::number(size.height()) + QStringLiteral(" pixels");
+    const qint64 bytes = qint64(size.width()) * size.height() * bytesPerPixel(reader.imageFormat());
+    QImage image;
+    if (bytes <= m_limits.imageBytes) {
+        image = reader.read();
+        if (image.isNull())
+            return refuse(QStringLiteral("its picture is damaged (") + reader.errorString() +
+                          QStringLiteral(")."));
+    } else {
         if (!reader.supportsOption(QImageIOHandler::ScaledSize))
             return refuse(QStringLiteral("its ") + claim + QStringLiteral(" would take ") +
                           megabytesText(bytes) + QStringLiteral(", more than the ") +
-                          megabytesText(m_limits.imageBytes) +
-                          QStringLiteral(" a plan may take."));
+                          megabytesText(m_limits.imageBytes) + QStringLiteral(" a plan may take."));
+        // Read smaller, to fit. A JPEG is decoded at a power of two at or above the size asked
+        // for and brought down from there, which may itself go over: then half as large again.
         const double shrink = std::sqrt(double(m_limits.imageBytes) / double(bytes));
-        readSize = QSize(std::max(1, int(size.width() * shrink)),
-                         std::max(1, int(size.height() * shrink)));
-        reader.setScaledSize(readSize);
+        QSize readSize(std::max(1, int(size.width() * shrink)),
+                       std::max(1, int(size.height() * shrink)));
+        QString error;
+        for (int attempt = 0; attempt < 2 && image.isNull(); ++attempt) {
+            QImageReader smaller(m_path);
+            smaller.setAllocationLimit(limitMegabytes);
+            smaller.setScaledSize(readSize);
+            image = smaller.read();
+            error = smaller.errorString();
+            readSize = QSize(std::max(1, readSize.width() / 2), std::max(1, readSize.height() / 2));
+        }
+        if (image.isNull())
+            return refuse(QStringLiteral("its picture of ") + claim +
+                          QStringLiteral(" is damaged or too large to read (") + error +
+                          QStringLiteral(")."));
         m_message = quotedName() + QStringLiteral(": its ") + claim +
-                    QStringLiteral(" are shown at ") + QString::number(readSize.width()) +
-                    QStringLiteral(" × ") + QString::number(readSize.height()) +
+                    QStringLiteral(" are shown at ") + QString::number(image.width()) +
+                    QStringLiteral(" × ") + QString::number(image.height()) +
                     QStringLiteral(", to stay within the memory a plan may take.");
     }
     const QString note = m_message;
-    QImage image = reader.read();
-    if (image.isNull())
-        return refuse(QStringLiteral("its picture is damaged (") + reader.errorString() +
-                      QStringLiteral(")."));
     // The page is the sheet the picture was scanned from: its pixels at the resolution it
-    // gives, read at whatever resolution memory allowed.
-    double dpi = image.dotsPerMeterX() * kMetresPerInch;
-    if (!(dpi >= 10.0 && dpi <= 10000.0))
-        dpi = kPointsPerInch;
-    dpi *= double(image.width()) / double(size.width());
-    m_imagePage = QSizeF(image.width() / dpi * kPointsPerInch, image.height() / dpi * kPointsPerInch);
-    m_image = image.format() == QImage::Format_ARGB32_Premultiplied ||
-                      image.format() == QImage::Format_RGB32 ||
-                      image.format() == QImage::Format_Grayscale8 ||
-                      image.format() == QImage::Format_Mono
-                  ? image
-                  : image.convertToFormat(image.hasAlphaChannel()
-                                              ? QImage::Format_ARGB32_Premultiplied
-                                              : QImage::Format_RGB32);
+    // gives (72 an inch when it gives none), whatever resolution memory allowed it to be read
+    // at. Qt's PNG reader gives a picture read smaller the resolution of its new size; the
+    // others keep the file's.
+    const bool resolutionScaled = image.size() != size && reader.format() == "png";
+    const auto pageSide = [&](int dotsPerMeter, int pixels, int readPixels) {
+        double dpi = dotsPerMeter * kMetresPerInch;
+        if (resolutionScaled)
+            dpi *= double(pixels) / double(readPixels);
+        if (!(dpi >= 10.0 && dpi <= 10000.0))
+            dpi = kPointsPerInch;
+        return pixels / dpi * kPointsPerInch;
+    };
+    m_imagePage = QSizeF(pageSide(image.dotsPerMeterX(), size.width(), image.width()),
+                         pageSide(image.dotsPerMeterY(), size.height(), image.height()));
+    // Tiles are drawn fastest from 32-bit pixels; a palette or black-and-white scan stays as
+    // it is where 32 bits a pixel would go over what a plan may take.
+    const bool fast = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                      image.format() == QImage::Format_RGB32;
+    if (!fast && qint64(image.width()) * image.height() * 4 <= m_limits.imageBytes)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
+    m_image = image;
     m_kind = Kind::Image;
     m_pageCount = 1;
     m_pageSizes.assign(1, m_imagePage);
@@ -267,8 +281,8 @@ QString PlanDocument::pageProblem(int page) const
         return QStringLiteral("There is no page ") + QString::number(page + 1) +
                QStringLiteral(" in ") + quotedName() + QStringLiteral(".");
     const QSizeF size = pageSize(page);
-    const QString which = QStringLiteral("Page ") + QString::number(page + 1) +
-                          QStringLiteral(" of ") + quotedName();
+    const QString which =
+        QStringLiteral("Page ") + QString::number(page + 1) + QStringLiteral(" of ") + quotedName();
     if (!(size.width() > 0.0 && size.height() > 0.0) || !std::isfinite(size.width()) ||
         !std::isfinite(size.height()))
         return which + QStringLiteral(" has no size it can be drawn at.");
@@ -292,8 +306,7 @@ int PlanDocument::levelForZoom(double pixelsPerPoint)
         return kSmallestLevel;
     // A hair under a level is that level: a zoom of exactly 2 is level 4, not 5.
     const double level = std::ceil(4.0 * std::log2(pixelsPerPoint) - 1e-9);
-    return static_cast<int>(
-        std::clamp(level, double(kSmallestLevel), double(kLargestLevel)));
+    return static_cast<int>(std::clamp(level, double(kSmallestLevel), double(kLargestLevel)));
 }
 
 QSize PlanDocument::pagePixelSize(int page, int level) const
@@ -301,7 +314,8 @@ QSize PlanDocument::pagePixelSize(int page, int level) const
     if (!pageProblem(page).isEmpty())
         return {};
     const QSizeF size = pageSize(page) * zoomOfLevel(level);
-    return QSize(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
+    return QSize(std::max(1, int(std::ceil(size.width()))),
+                 std::max(1, int(std::ceil(size.height()))));
 }
 
 int PlanDocument::columnCount(int page, int level) const
@@ -324,8 +338,11 @@ QRectF PlanDocument::tileRect(const PlanTile &tile) const
     const QRect clip = QRect(tile.column * m_limits.tileSize, tile.row * m_limits.tileSize,
                              m_limits.tileSize, m_limits.tileSize) &
                        QRect(QPoint(), pixels);
-    const double zoom = zoomOfLevel(tile.level);
-    return QRectF(clip.x() / zoom, clip.y() / zoom, clip.width() / zoom, clip.height() / zoom);
+    // The page fills a whole number of pixels: each way its scale is a hair off the level's.
+    const QSizeF size = pageSize(tile.page);
+    const double x = pixels.width() / size.width();
+    const double y = pixels.height() / size.height();
+    return QRectF(clip.x() / x, clip.y() / y, clip.width() / x, clip.height() / y);
 }
 
 QImage PlanDocument::tile(const PlanTile &tile)
@@ -418,9 +435,13 @@ QImage PlanDocument::render(const Job &job, QString &error) const
 {
     QImage image;
     if (m_kind == Kind::Pdf && m_pdf) {
+        // Qt PDF scales a clipped page by the clip's right() - left() over the picture's
+        // width, a pixel short of its width: a clip a pixel wider than the tile makes the scale
+        // the page's, so that the tiles meet without a step between them.
         QPdfDocumentRenderOptions options;
         options.setScaledSize(job.pagePixels);
-        options.setScaledClipRect(job.clip);
+        options.setScaledClipRect(
+            QRect(job.clip.x(), job.clip.y(), job.clip.width() + 1, job.clip.height() + 1));
         image = m_pdf->render(job.tile.page, job.clip.size(), options);
         if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
             image.convertTo(QImage::Format_ARGB32_Premultiplied);
@@ -464,17 +485,28 @@ bool PlanDocument::drawPage(QPainter &painter, int page, const QRectF &visible,
 {
     if (!isOpen() || !pageProblem(page).isEmpty())
         return false;
+    if (!std::isfinite(visible.x()) || !std::isfinite(visible.y()) ||
+        !std::isfinite(visible.width()) || !std::isfinite(visible.height()) ||
+        !std::isfinite(pixelsPerPoint))
+        return false;
     const QRectF area = visible & QRectF(QPointF(), pageSize(page));
     if (area.isEmpty())
         return true;
     const int level = levelForZoom(pixelsPerPoint);
-    const double zoom = zoomOfLevel(level);
-    const double side = m_limits.tileSize / zoom; // a tile's side in points
-    const int firstColumn = std::max(0, int(std::floor(area.left() / side)));
-    const int lastColumn = std::min(columnCount(page, level) - 1, int(std::floor(area.right() / side)));
-    const int firstRow = std::max(0, int(std::floor(area.top() / side)));
-    const int lastRow = std::min(rowCount(page, level) - 1, int(std::floor(area.bottom() / side)));
+    const QSize pixels = pagePixelSize(page, level);
+    // A tile's sides in points.
+    const double across = m_limits.tileSize * pageSize(page).width() / pixels.width();
+    const double down = m_limits.tileSize * pageSize(page).height() / pixels.height();
+    const int firstColumn = std::max(0, int(std::floor(area.left() / across)));
+    const int lastColumn =
+        std::min(columnCount(page, level) - 1, int(std::floor(area.right() / across)));
+    const int firstRow = std::max(0, int(std::floor(area.top() / down)));
+    const int lastRow = std::min(rowCount(page, level) - 1, int(std::floor(area.bottom() / down)));
 
+    // Tiles are shown a little smaller than drawn (down to the next level's zoom), or larger
+    // while a coarser one stands in: smoothed, so that thin lines do not break up.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     bool whole = true;
     std::vector<PlanTile> missing;
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -501,18 +533,21 @@ bool PlanDocument::drawPage(QPainter &painter, int page, const QRectF &visible,
         // Meanwhile the coarser tiles kept stand in for it, the nearest level first found.
         const QRectF target = tileRect(wanted);
         for (int coarser = level - 1; coarser >= std::max(kSmallestLevel, level - 12); --coarser) {
-            const double coarseSide = m_limits.tileSize / zoomOfLevel(coarser);
-            const int c0 = int(std::floor(target.left() / coarseSide));
-            const int c1 = int(std::floor((target.right() - 1e-9) / coarseSide));
-            const int r0 = int(std::floor(target.top() / coarseSide));
-            const int r1 = int(std::floor((target.bottom() - 1e-9) / coarseSide));
+            const QSize coarsePixels = pagePixelSize(page, coarser);
+            const double coarseAcross =
+                m_limits.tileSize * pageSize(page).width() / coarsePixels.width();
+            const double coarseDown =
+                m_limits.tileSize * pageSize(page).height() / coarsePixels.height();
+            const int c0 = std::max(0, int(std::floor(target.left() / coarseAcross)));
+            const int c1 = int(std::floor((target.right() - 1e-9) / coarseAcross));
+            const int r0 = std::max(0, int(std::floor(target.top() / coarseDown)));
+            const int r1 = int(std::floor((target.bottom() - 1e-9) / coarseDown));
             bool found = true;
             for (int r = r0; r <= r1 && found; ++r)
                 for (int c = c0; c <= c1 && found; ++c)
                     found = m_cache.contains(PlanTile{page, coarser, c, r});
             if (!found)
                 continue;
-            const double coarseZoom = zoomOfLevel(coarser);
             for (int r = r0; r <= r1; ++r) {
                 for (int c = c0; c <= c1; ++c) {
                     const PlanTile stand{page, coarser, c, r};
@@ -520,15 +555,19 @@ bool PlanDocument::drawPage(QPainter &painter, int page, const QRectF &visible,
                     const QRectF part = standRect & target;
                     if (part.isEmpty())
                         continue;
-                    const QRectF source((part.x() - standRect.x()) * coarseZoom,
-                                        (part.y() - standRect.y()) * coarseZoom,
-                                        part.width() * coarseZoom, part.height() * coarseZoom);
-                    painter.drawImage(part, m_cache.peek(stand), source);
+                    const QImage image = m_cache.peek(stand);
+                    const double x = image.width() / standRect.width();
+                    const double y = image.height() / standRect.height();
+                    const QRectF source((part.x() - standRect.x()) * x,
+                                        (part.y() - standRect.y()) * y, part.width() * x,
+                                        part.height() * y);
+                    painter.drawImage(part, image, source);
                 }
             }
             break;
         }
     }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return whole;
 }
 

@@ -51,7 +51,7 @@ public:
     struct Limits
     {
         qint64 cacheBytes = 256LL * 1024 * 1024;
-        qint64 imageBytes = 512LL * 1024 * 1024;
+        qint64 imageBytes = 256LL * 1024 * 1024;
         double largestPageInches = 200.0;
         int tileSize = 512;
         int thumbnailSide = 200;
@@ -139,6 +139,7 @@ private:
     };
 
     OpenResult openPdf();
+    OpenResult loadPdf(bool passwordGiven);
     OpenResult openImage();
     OpenResult refuse(const QString &why);
     QString quotedName() const;

@@ -1,7 +1,8 @@
 #include "takeoff/dxf/DULODXFFileCheck.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -123,9 +124,9 @@ DULODXFFileCheck::Result DULODXFFileCheck::check(std::string_view bytes,
             return false;
         const void *found = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
         const std::size_t end =
-            found != nullptr ? static_cast<std::size_t>(static_cast<const char *>(found) -
-                                                        bytes.data())
-                             : bytes.size();
+            found != nullptr
+                ? static_cast<std::size_t>(static_cast<const char *>(found) - bytes.data())
+                : bytes.size();
         line = bytes.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -198,6 +199,13 @@ DULODXFFileCheck::Result DULODXFFileCheck::check(std::string_view bytes,
         if (group == 0) {
             const std::string_view type = trimmed(value);
             endOther();
+            // A polyline ends with all the points it declared, each with both coordinates:
+            // libdime would leave the others unset.
+            if (inPolyline && (polyline.points != std::max<std::int64_t>(polyline.declared, 0) ||
+                               polyline.perPoint[0] != polyline.points))
+                return refuse("has a polyline (LWPOLYLINE) with fewer points than it declares, "
+                              "ending at " +
+                              lineText(lineNumber - 1) + ": the file is damaged");
             inPolyline = type == "LWPOLYLINE";
             polyline = PolylineCount();
             // A section or table the file leaves open is closed before the next one starts, so
@@ -243,10 +251,10 @@ DULODXFFileCheck::Result DULODXFFileCheck::check(std::string_view bytes,
                 if (entity && ++result.entityCount > maximumEntities)
                     return refuse("has more than " + std::to_string(maximumEntities) +
                                   " entities, more than a footprint is read from");
-                keepRecord = section == "ENTITIES" &&
-                             (type == "LINE" || type == "LWPOLYLINE" || type == "POLYLINE" ||
-                              type == "VERTEX" || type == "SEQEND" || type == "ARC" ||
-                              type == "CIRCLE");
+                keepRecord =
+                    section == "ENTITIES" &&
+                    (type == "LINE" || type == "LWPOLYLINE" || type == "POLYLINE" ||
+                     type == "VERTEX" || type == "SEQEND" || type == "ARC" || type == "CIRCLE");
                 if (keepRecord) {
                     keep(codeLine, value);
                 } else if (section == "ENTITIES" && entity) {
@@ -295,10 +303,9 @@ DULODXFFileCheck::Result DULODXFFileCheck::check(std::string_view bytes,
             double number = 0.0;
             const auto [end, error] =
                 std::from_chars(text.data(), text.data() + text.size(), number);
-            if (error == std::errc::result_out_of_range || (error == std::errc() &&
-                                                            end == text.data() + text.size() &&
-                                                            std::isfinite(number) &&
-                                                            std::fabs(number) > FLT_MAX))
+            if (error == std::errc::result_out_of_range ||
+                (error == std::errc() && end == text.data() + text.size() &&
+                 std::isfinite(number) && std::fabs(number) > FLT_MAX))
                 return refuse(lineText(lineNumber) +
                               " holds a number too large for a drawing (coordinates that are "
                               "not finite)");
@@ -314,7 +321,10 @@ DULODXFFileCheck::Result DULODXFFileCheck::check(std::string_view bytes,
                 return refuse(lineText(lineNumber) + " holds no whole number of the range "
                                                      "its group takes");
         }
-        if (keepRecord)
+        // Handles name records for other records to point at, which the footprint does not
+        // follow; libdime's reading of a handle that is not hexadecimal looks at a number it
+        // never set.
+        if (keepRecord && group != 5 && group != 105)
             keep(codeLine, value);
 
         if (inPolyline) {
@@ -330,9 +340,8 @@ DULODXFFileCheck::Result DULODXFFileCheck::check(std::string_view bytes,
                 polyline.declared = *wholeNumber(value);
                 if (polyline.declared < 0 || polyline.declared > kMostPolylinePoints)
                     return refuse("has a polyline (LWPOLYLINE) of more than " +
-                                  std::to_string(kMostPolylinePoints) +
-                                  " points at " + lineText(lineNumber) +
-                                  ", more than the DXF reader takes");
+                                  std::to_string(kMostPolylinePoints) + " points at " +
+                                  lineText(lineNumber) + ", more than the DXF reader takes");
                 break;
             case 10:
                 if (++polyline.points > polyline.declared)

@@ -7,12 +7,12 @@
 #include <vector>
 
 // A look over a DXF file's text before libdime reads it, for what libdime does not survive or
-// reads wrongly, and the part of it libdime is given: a binary file, a file cut short, numbers that are not finite or too large for
-// the single-precision floats it keeps coordinates in, lines longer than its line buffer, and
-// lightweight polylines whose points outrun the count they declare (or the 32,767 points its
-// counter reaches), which would write past the end of its arrays. It also counts the entities,
-// so that a file of too many is refused before anything is built from it, and the entities the
-// footprint does not read, which libdime is not given.
+// reads wrongly, and the part of it libdime is given: a binary file, a file cut short, numbers that
+// are not finite or too large for the single-precision floats it keeps coordinates in, lines longer
+// than its line buffer, and lightweight polylines whose points outrun the count they declare (or
+// the 32,767 points its counter reaches), which would write past the end of its arrays. It also
+// counts the entities, so that a file of too many is refused before anything is built from it, and
+// the entities the footprint does not read, which libdime is not given.
 class DULODXFFileCheck
 {
 public:

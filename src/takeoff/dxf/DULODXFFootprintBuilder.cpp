@@ -48,7 +48,10 @@ public:
         return static_cast<std::int64_t>(at);
     }
 
-    void add(std::int64_t x, std::int64_t y, std::int64_t item) { m_entries.push_back({x, y, item}); }
+    void add(std::int64_t x, std::int64_t y, std::int64_t item)
+    {
+        m_entries.push_back({x, y, item});
+    }
     // Once everything is added, before the first look.
     void sort() { std::sort(m_entries.begin(), m_entries.end()); }
 
@@ -164,8 +167,8 @@ bool liesInside(const DULOFootprintPoint &point, const Outline &outline, std::in
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         const double lengthSquared = dx * dx + dy * dy;
-        double t = lengthSquared > 0 ? ((point.x - a.x) * dx + (point.y - a.y) * dy) / lengthSquared
-                                     : 0.0;
+        double t =
+            lengthSquared > 0 ? ((point.x - a.x) * dx + (point.y - a.y) * dy) / lengthSquared : 0.0;
         t = std::clamp(t, 0.0, 1.0);
         const double ox = point.x - (a.x + t * dx);
         const double oy = point.y - (a.y + t * dy);
@@ -183,8 +186,8 @@ double pathLength(const DULOFootprintPath &path)
     double length = 0.0;
     const std::size_t count = path.points.size();
     for (std::size_t i = 0; i + (path.closed ? 0 : 1) < count; ++i)
-        length += DULOFootprintCalculator::getSegmentLength(path.points[i],
-                                                            path.points[(i + 1) % count]);
+        length +=
+            DULOFootprintCalculator::getSegmentLength(path.points[i], path.points[(i + 1) % count]);
     return length;
 }
 
@@ -219,8 +222,8 @@ DULODXFFootprintResult DULODXFFootprintBuilder::getFootprint(const DULODXFDrawin
             for (const DULODXFLayer &each : drawing.layers)
                 names.push_back(each.name);
             result.status = DULODXFFootprintStatus::UnknownLayer;
-            result.error = drawing.fileName + ": has no layer named \"" + name + "\" (its layers: " +
-                           listOfNames(names) + ")";
+            result.error = drawing.fileName + ": has no layer named \"" + name +
+                           "\" (its layers: " + listOfNames(names) + ")";
             return result;
         }
         if (!chosen[static_cast<std::size_t>(layer)])
@@ -235,7 +238,7 @@ DULODXFFootprintResult DULODXFFootprintBuilder::getFootprint(const DULODXFDrawin
     if (shapes == 0) {
         result.status = DULODXFFootprintStatus::NoEntities;
         result.error = drawing.fileName + ": has no line, polyline, arc or circle on " +
-                       (request.layers.empty() ? std::string("any layer")
+                       (request.layers.empty()    ? std::string("any layer")
                         : chosenNames.size() == 1 ? "layer " + chosenNames.front()
                                                   : "layers " + listOfNames(chosenNames));
         return result;
@@ -246,12 +249,11 @@ DULODXFFootprintResult DULODXFFootprintBuilder::getFootprint(const DULODXFDrawin
     const std::optional<double> scale = DULODXFUnits::getInchesPerUnit(result.units);
     if (!scale) {
         result.status = DULODXFFootprintStatus::UnitsMissing;
-        result.error =
-            drawing.fileName + ": the drawing does not say its units" +
-            (drawing.units != DULODXFUnits::None
-                 ? " in a way Dulo reads (" + DULODXFUnits::getName(drawing.units) + ")"
-                 : std::string()) +
-            ": give them (inches, feet, millimetres, centimetres or metres)";
+        result.error = drawing.fileName + ": the drawing does not say its units" +
+                       (drawing.units != DULODXFUnits::None
+                            ? " in a way Dulo reads (" + DULODXFUnits::getName(drawing.units) + ")"
+                            : std::string()) +
+                       ": give them (inches, feet, millimetres, centimetres or metres)";
         return result;
     }
     if (request.units != DULODXFUnits::None && drawing.units != DULODXFUnits::None &&
@@ -410,7 +412,8 @@ DULODXFFootprintResult DULODXFFootprintBuilder::getFootprint(const DULODXFDrawin
         sizes.push_back(std::max(outline.maxX - outline.minX, outline.maxY - outline.minY));
     double cellSize = kTolerance;
     if (!sizes.empty()) {
-        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
+        std::nth_element(sizes.begin(),
+                         sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2),
                          sizes.end());
         cellSize = std::max(cellSize, sizes[sizes.size() / 2]);
     }
@@ -447,8 +450,8 @@ DULODXFFootprintResult DULODXFFootprintBuilder::getFootprint(const DULODXFDrawin
                 stopped = true;
                 return false;
             }
-            if (inner.minX <= outer.minX || inner.maxX >= outer.maxX ||
-                inner.minY <= outer.minY || inner.maxY >= outer.maxY)
+            if (inner.minX <= outer.minX || inner.maxX >= outer.maxX || inner.minY <= outer.minY ||
+                inner.maxY >= outer.maxY)
                 return false;
             for (const DULOFootprintPoint &sample : inner.samples) {
                 if (!liesInside(sample, outer, work))

@@ -43,7 +43,9 @@ struct DULODXFFootprintResult
     DULOFootprint footprint;
     // The closed outlines left out as the inside faces of others, in inches.
     std::vector<DULOFootprintPath> insideFaces;
-    // What the import passed over or changed, in words, for the user to see.
+    // What the import passed over or changed, in words, for the user to see: the drawing's own
+    // notes (DULODXFDrawing::notes) first, then those of the chosen layers and of the joins and
+    // inside faces.
     std::vector<std::string> notes;
     // The units the drawing was read in.
     std::int32_t units = DULODXFUnits::None;

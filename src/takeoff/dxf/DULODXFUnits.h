@@ -80,8 +80,7 @@ inline std::string DULODXFUnits::getName(std::int32_t units)
     if (units == None)
         return "no units";
     const dulo::dxfunits::UnitLine *line = dulo::dxfunits::lineOf(units);
-    return line != nullptr ? std::string(line->name)
-                           : "units of code " + std::to_string(units);
+    return line != nullptr ? std::string(line->name) : "units of code " + std::to_string(units);
 }
 
 inline std::string DULODXFUnits::getWord(std::int32_t units)

@@ -18,9 +18,8 @@
 namespace {
 
 // The units the footprint reads, as the list offers them.
-const std::int32_t kUnits[] = {DULODXFUnits::Inches, DULODXFUnits::Feet,
-                               DULODXFUnits::Millimetres, DULODXFUnits::Centimetres,
-                               DULODXFUnits::Metres};
+const std::int32_t kUnits[] = {DULODXFUnits::Inches, DULODXFUnits::Feet, DULODXFUnits::Millimetres,
+                               DULODXFUnits::Centimetres, DULODXFUnits::Metres};
 
 QString unitsName(std::int32_t units)
 {
@@ -67,6 +66,12 @@ DULOFootprintImportWindowController::DULOFootprintImportWindowController(
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     layout->addWidget(m_layers, 1);
+    // Wide enough for the layers' names and counts, as far as a small screen allows.
+    int widest = 0;
+    for (int i = 0; i < m_layers->count(); ++i)
+        widest =
+            std::max(widest, m_layers->fontMetrics().horizontalAdvance(m_layers->item(i)->text()));
+    m_layers->setMinimumWidth(std::min(widest + 48, 36 * m_layers->fontMetrics().height()));
 
     auto *form = new QFormLayout;
     m_units = new QComboBox(this);
@@ -86,10 +91,10 @@ DULOFootprintImportWindowController::DULOFootprintImportWindowController(
     form->addRow(unitsLabel, m_units);
     layout->addLayout(form);
     if (!known) {
-        auto *ask = new QLabel(
-            tr("The file does not say what units it is drawn in (%1).")
-                .arg(QString::fromStdString(DULODXFUnits::getName(drawing.units))),
-            this);
+        auto *ask =
+            new QLabel(tr("The file does not say what units it is drawn in (%1).")
+                           .arg(QString::fromStdString(DULODXFUnits::getName(drawing.units))),
+                       this);
         ask->setObjectName(QStringLiteral("unitsMissing"));
         ask->setTextFormat(Qt::PlainText);
         ask->setWordWrap(true);
@@ -108,7 +113,6 @@ DULOFootprintImportWindowController::DULOFootprintImportWindowController(
     connect(m_units, &QComboBox::currentIndexChanged, this,
             &DULOFootprintImportWindowController::enableImport);
     enableImport();
-    resize(520, 420);
     dulo::fitDialog(this);
 }
 
@@ -117,7 +121,8 @@ DULOFootprintImportWindowController::~DULOFootprintImportWindowController() = de
 QString DULOFootprintImportWindowController::layerText(const DULODXFLayer &layer)
 {
     const auto count = [](std::int64_t n) {
-        return NumericField::formatCount(static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)));
+        return NumericField::formatCount(
+            static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)));
     };
     const QString name = QString::fromStdString(layer.name);
     QString text = layer.shapeCount == 0
@@ -130,7 +135,8 @@ QString DULOFootprintImportWindowController::layerText(const DULODXFLayer &layer
         otherCount += number;
     }
     if (otherCount > 0)
-        text += tr("; %1 other entities (%2)").arg(count(otherCount), others.join(QStringLiteral(", ")));
+        text += tr("; %1 other entities (%2)")
+                    .arg(count(otherCount), others.join(QStringLiteral(", ")));
     return text;
 }
 

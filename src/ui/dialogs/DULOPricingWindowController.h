@@ -16,8 +16,9 @@ class DULOPricing;
 }
 
 // The price list window: the workbook's unit prices in a table the contractor types into,
-// with a price list file to save them to or to open them from, so that one distributor's
-// prices travel from project to project.
+// with a price list file (or a spreadsheet) to save them to or to open them from, so that one
+// distributor's prices travel from project to project, and a distributor's own price sheet to
+// import them from.
 //
 // Every price typed and every price list opened is one step of the document's history. A
 // file that breaks off part way changes nothing: a half-read list would quote wrong prices

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -93,8 +94,6 @@ PriceImportDialog::PriceImportDialog(ps::SheetFile file, const QString &fileName
     addControls(fileName);
     const std::int64_t chosen = ps::chooseSheet(m_file);
     showSheet(chosen >= 0 ? static_cast<int>(chosen) : 0);
-    // The preview's columns as wide as their texts, and the dialog no larger than the screen.
-    m_table->resizeColumnsToContents();
     dulo::fitDialog(this);
 }
 
@@ -108,11 +107,14 @@ void PriceImportDialog::addControls(const QString &fileName)
     layout->addWidget(file);
 
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_sheet = new QComboBox(this);
     m_sheet->setObjectName(QStringLiteral("sheetCombo"));
     for (const ps::SheetTable &sheet : m_file.sheets) {
         QString entry = QString::fromStdString(sheet.name);
-        if (sheet.tooManyRows)
+        if (sheet.tooManyRows && sheet.hidden)
+            entry = tr("%1 (hidden, too many rows)").arg(entry);
+        else if (sheet.tooManyRows)
             entry = tr("%1 (too many rows)").arg(entry);
         else if (sheet.hidden)
             entry = tr("%1 (hidden)").arg(entry);
@@ -122,7 +124,8 @@ void PriceImportDialog::addControls(const QString &fileName)
     m_sheetNote = plainLabel(QString(), this);
     m_sheetNote->setObjectName(QStringLiteral("sheetNote"));
     m_sheetNote->setWordWrap(true);
-    form->addRow(QString(), m_sheetNote);
+    // Across the whole form: a note is a sentence or two, wider than the choices.
+    form->addRow(m_sheetNote);
 
     m_headerRow = new QSpinBox(this);
     m_headerRow->setObjectName(QStringLiteral("headerRowSpin"));
@@ -155,6 +158,9 @@ void PriceImportDialog::addControls(const QString &fileName)
     m_table->setObjectName(QStringLiteral("previewTable"));
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
+    // One line a row, so that a price sheet of a few hundred rows can be looked down quickly.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_table->setAlternatingRowColors(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -202,8 +208,10 @@ const ps::SheetTable *PriceImportDialog::chosenSheet() const
 void PriceImportDialog::showSheet(int index)
 {
     m_filling = true;
-    if (m_sheet->currentIndex() != index)
+    if (m_sheet->currentIndex() != index) {
+        const QSignalBlocker quiet(m_sheet);
         m_sheet->setCurrentIndex(index);
+    }
     const ps::SheetTable *sheet = chosenSheet();
     QStringList notes;
     std::optional<ps::ColumnChoice> found;
@@ -293,6 +301,8 @@ void PriceImportDialog::updatePreview()
     m_model->setPreview(readable && columns.isComplete()
                             ? ps::makePreview(*sheet, columns, m_current, sign)
                             : ps::PricePreview{});
+    // The columns as wide as their texts (of the first thousand rows, as the view measures).
+    m_table->resizeColumnsToContents();
     const ps::PricePreview &preview = m_model->preview();
     if (!readable)
         m_counts->setText(tr("Nothing can be imported from this sheet."));

@@ -6,7 +6,9 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QPalette>
+#include <QFont>
+
+#include <algorithm>
 
 #include <limits>
 #include <utility>
@@ -73,6 +75,12 @@ QVariant PricePreviewModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ForegroundRole && row.status == RowStatus::Unmatched &&
         (index.column() == Status || index.column() == Change))
         return QBrush(QColor(0xb0, 0x20, 0x20));
+    // The rows that change a price stand out among those that leave it as it is.
+    if (role == Qt::FontRole && row.changesPrice() && index.column() == Change) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role == Qt::TextAlignmentRole && (index.column() == SheetRow || index.column() == Price))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)

@@ -46,7 +46,8 @@ DULOFootprint withWallsOf(const DULOFootprint &footprint, std::int32_t worksheet
     }
     DULOFootprint result = FootprintEdits::withoutSegments(footprint, replaced);
     // A lone point of the worksheet's that starts no segment goes too.
-    std::erase_if(result.paths, [](const DULOFootprintPath &path) { return path.points.size() < 2; });
+    std::erase_if(result.paths,
+                  [](const DULOFootprintPath &path) { return path.points.size() < 2; });
     for (const DULOFootprintPath &path : imported.paths)
         result.paths.push_back(path);
     return result;
@@ -65,8 +66,8 @@ bool FootprintImport::importFromDxf(QWidget *window, ProjectDocument &project,
     if (path.isEmpty())
         return false;
     const QString name = QFileInfo(path).fileName();
-    const DULODXFReadResult read = DULODXFReader::readFile(
-        QFile::encodeName(path).toStdString(), name.toStdString());
+    const DULODXFReadResult read =
+        DULODXFReader::readFile(QFile::encodeName(path).toStdString(), name.toStdString());
     if (!read.succeeded()) {
         cannotImport(alerts, name, read.error);
         return false;

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -320,6 +321,8 @@ void DULOFootprintViewController::fillWorksheets()
 void DULOFootprintViewController::fitDrawing()
 {
     m_canvas->fit();
+    // Again once a page shown just now has its size.
+    QTimer::singleShot(0, m_canvas, &FootprintCanvas::fit);
 }
 
 void DULOFootprintViewController::fillAssignChoices()

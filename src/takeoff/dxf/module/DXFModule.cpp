@@ -23,9 +23,9 @@ DULO_MODULE_ENTRY void dulo_dxf_read_file(const char *path, const char *displayN
     if (result == nullptr)
         return;
     try {
-        *result = path == nullptr ? DULODXFReadResult{std::nullopt, "no file to read"}
-                                  : DULODXFReader::readFile(
-                                        path, displayName != nullptr ? displayName : "");
+        *result = path == nullptr
+                      ? DULODXFReadResult{std::nullopt, "no file to read"}
+                      : DULODXFReader::readFile(path, displayName != nullptr ? displayName : "");
     } catch (const std::bad_alloc &) {
         result->drawing.reset();
         result->error = std::string(displayName != nullptr ? displayName : "the drawing") +
@@ -48,7 +48,8 @@ DULO_MODULE_ENTRY void dulo_dxf_get_footprint(const DULODXFDrawing *drawing,
     } catch (...) {
         *result = DULODXFFootprintResult();
         result->status = DULODXFFootprintStatus::NoEntities;
-        result->error = drawing->fileName + ": the footprint could not be built (not enough memory)";
+        result->error =
+            drawing->fileName + ": the footprint could not be built (not enough memory)";
     }
 }
 
