@@ -4,9 +4,10 @@
 #   scripts/windows-deps.sh            build what is missing, print the folder
 #   scripts/windows-deps.sh --print    print the folder only, building nothing
 #
-# expat and libxlsxwriter (with its own minizip and MD5) are built from their Debian source
-# packages, in the versions the Linux build uses; GoogleTest from the source copy of Debian's
-# googletest package; CLI11 is copied, being headers alone; zlib is Debian's libz-mingw-w64-dev.
+# expat, libxlsxwriter (with its own minizip and MD5) and libdime are built from their Debian
+# source packages, in the versions the Linux build uses; GoogleTest from the source copy of
+# Debian's googletest package; CLI11 is copied, being headers alone; zlib is Debian's
+# libz-mingw-w64-dev.
 # They are built once into a folder of the cache named after all these versions
 # (${XDG_CACHE_HOME:-~/.cache}/dulo-windows/KEY), which later runs, in any clone, reuse.
 set -euo pipefail
@@ -31,10 +32,12 @@ source_version() {
 
 expat_version="$(source_version libexpat1-dev)"
 xlsxwriter_version="$(source_version libxlsxwriter-dev)"
+dime_version="$(source_version libdime-dev)"
 versions=(
     "recipe $recipe"
     "expat $expat_version"
     "libxlsxwriter $xlsxwriter_version"
+    "dime $dime_version"
     "googletest $(package_version googletest)"
     "cli11 $(package_version libcli11-dev)"
     "zlib $(package_version libz-mingw-w64-dev)"
@@ -152,6 +155,29 @@ Description: the minizip of libxlsxwriter, for Windows
 Version: 1.2
 Cflags: -I\${includedir} -I\${includedir}/minizip
 Libs: -L\${libdir} -lminizip -lz
+EOF
+
+# libdime, whose own build is made for Linux: its sources compiled one by one into a static
+# library, linked into dulo.exe; what uses it reads its headers with DIME_NOT_DLL.
+echo "  libdime $dime_version"
+dime_source="$(fetch_source dime "$dime_version")"
+mkdir -p "$work/dime" "$stage/include"
+printf '#define %s 1\n' HAVE_ISINF HAVE_ISNAN HAVE_FINITE >"$work/dime/config.h"
+(cd "$dime_source/src" && find . -name '*.cpp' -printf '%P\n') |
+    xargs -P "$jobs" -I{} sh -c 'exec "$0" -O2 -w -DHAVE_CONFIG_H -DDIME_NOT_DLL -I"$1" \
+        -I"$2/include" -c "$2/src/$3" -o "$1/$(echo "$3" | tr / _).o"' \
+        "$triple-g++-posix" "$work/dime" "$dime_source" {}
+"$triple-ar" rcs "$stage/lib/libdime.a" "$work/dime"/*.o
+(cd "$dime_source/include" && find dime -name '*.h' -exec cp --parents {} "$stage/include/" \;)
+cat >"$stage/lib/pkgconfig/dime.pc" <<EOF
+prefix=$prefix
+includedir=\${prefix}/include
+libdir=\${prefix}/lib
+Name: dime
+Description: libdime for Windows, static
+Version: ${dime_version%%-*}
+Cflags: -I\${includedir} -DDIME_NOT_DLL
+Libs: -L\${libdir} -ldime
 EOF
 
 echo "  GoogleTest $(package_version googletest)"

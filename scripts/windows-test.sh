@@ -3,21 +3,25 @@
 #   scripts/windows-test.sh LINUX_DULO
 # Builds build-windows (a release build: without debug information the static programs link in
 # a fraction of the time) on the libraries of scripts/windows-deps.sh, which are built once into
-# the cache; runs the core's and the command line's tests there; then exports both examples from
-# a folder whose name has non-ASCII letters and blanks, as JSON and as CSV, to standard output
-# and to a file, and compares every byte with what LINUX_DULO writes. Both run in UTC.
+# the cache; runs the core's, the DXF reader's and the command line's tests there, on drawings
+# that python3-ezdxf writes on this side beforehand; then exports both examples from a folder
+# whose name has non-ASCII letters and blanks, as JSON and as CSV, to standard output and to a
+# file, takes the basement off a drawing there (its table, its JSON and the new project), and
+# compares every byte with what LINUX_DULO writes. Both run in UTC. DULO_WINDOWS_BUILD names
+# another folder to build in.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 linux_dulo="${1:?usage: scripts/windows-test.sh LINUX_DULO}"
-build="$DULO_ROOT/build-windows"
+build="${DULO_WINDOWS_BUILD:-$DULO_ROOT/build-windows}"
 jobs="$(dulo_jobs)"
 
 prefix="$("$DULO_ROOT/scripts/windows-deps.sh" | tail -n1)"
 
 cmake -S "$DULO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$DULO_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DDULO_WINDOWS_PREFIX="$prefix" -DDULO_BUILD_GUI=OFF -DDULO_BUILD_BENCHMARKS=OFF
+    -DDULO_WINDOWS_PREFIX="$prefix" -DDULO_BUILD_GUI=OFF -DDULO_BUILD_BENCHMARKS=OFF \
+    -DDULO_WITH_DXF=ON
 cmake --build "$build" --parallel "$jobs"
 
 # A Wine of our own, made once beside the build; no offer to download Mono or Gecko, and
@@ -31,11 +35,18 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver --wait
 fi
 
-echo "== The Windows core and command line tests, under Wine"
+# The drawings of the DXF tests, which python writes here and Wine has no python for.
+drawings="$build/dxf-drawings"
+rm -rf "$drawings"
+mkdir -p "$drawings"
+python3 "$DULO_ROOT/tests/dxf/make_drawings.py" "$drawings"
+export DULO_DXF_DRAWINGS="$drawings"
+
+echo "== The Windows core, DXF reader and command line tests, under Wine"
 # Wine takes the Windows time zone from TZ when a program starts, and a program it starts keeps
 # its parent's: the command line tests run dulo in the examples' zone.
 TZ=America/Chicago ctest --test-dir "$build" --output-on-failure --parallel "$jobs" \
-    -R '^(model|files|report|export|takeoff|cli)_tests$'
+    -R '^(model|files|report|export|takeoff|dxf|cli)_tests$'
 
 echo "== The examples exported on Windows, byte for byte as on Linux"
 jobs_folder="$build/Büro Müller – Aufträge 2025"
@@ -65,8 +76,36 @@ for example in "$DULO_ROOT"/examples/*.dulo; do
         done
     done
 done
+
+echo "== The basement taken off its drawing on Windows, byte for byte as on Linux"
+plan="Keller Müller (Prüfung).dxf"
+cp "$drawings/basement-R2018-ft-lines.dxf" "$jobs_folder/$plan"
+compare() {
+    if cmp -s "$jobs_folder/$1" "$jobs_folder/$2"; then
+        echo "  $2: the same bytes"
+    else
+        echo "  $2 differs from Linux's:" >&2
+        cmp "$jobs_folder/$1" "$jobs_folder/$2" >&2 || true
+        failed=1
+    fi
+}
+for format in table json; do
+    (cd "$jobs_folder" && TZ=UTC "$linux_dulo" takeoff "$plan" --layer WALLS --format "$format" \
+        >"linux takeoff.$format")
+    (cd "$jobs_folder" &&
+        TZ=UTC wine "$build/src/cli/dulo.exe" takeoff "$plan" --layer WALLS --format "$format" \
+            >"windows takeoff.$format")
+    compare "linux takeoff.$format" "windows takeoff.$format"
+done
+# By the whole name, on both sides the same, as the project may keep it.
+TZ=UTC "$linux_dulo" takeoff "$jobs_folder/$plan" --layer WALLS -o "$jobs_folder/linux neu (ä).dulo" \
+    >/dev/null
+TZ=UTC wine "$build/src/cli/dulo.exe" takeoff "$jobs_folder/$plan" --layer WALLS \
+    -o "$jobs_folder/Windows neu (ä).dulo" >/dev/null
+compare "linux neu (ä).dulo" "Windows neu (ä).dulo"
 wineserver --wait
 if [ "$failed" -ne 0 ]; then
     exit 1
 fi
-echo "The Windows build passed its tests and exports the examples as Linux does"
+echo "The Windows build passed its tests, exports the examples and takes off the basement as" \
+    "Linux does"

@@ -16,6 +16,7 @@
 #include "export/ProjectTotals.h"
 #include "files/DULOAtomicFile.h"
 #include "files/DULOFileSystem.h"
+#include "files/DULOPlanLocation.h"
 #include "files/DULOProjectFileWriter.h"
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
@@ -29,6 +30,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -184,6 +186,30 @@ std::shared_ptr<DULOWorkbook> loadWorkbook(const Inputs &inputs, StderrAlerts &a
     if (generateLines)
         workbook->generateCustomItems();
     return workbook;
+}
+
+// The name of a file a command was given as an absolute path, from the folder we run in.
+std::optional<std::string> getAbsoluteName(const std::string &name)
+{
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::absolute(DULOFileSystem::getPathWithNativeName(name), error);
+    if (error)
+        return std::nullopt;
+    return DULOFileSystem::getNativeName(path);
+}
+
+// A project written into another folder than the one it was read from keeps pointing at its
+// plan: the plan's path, stored relative to the project file, is made again from the new
+// file's folder. Standard input and output have no folder, and the path stays as it was.
+void rebasePlan(DULOWorkbook &workbook, const std::string &input, const std::string &output)
+{
+    if (workbook.footprint.plan.empty() || input == "-" || output == "-")
+        return;
+    const std::optional<std::string> from = getAbsoluteName(input);
+    const std::optional<std::string> to = getAbsoluteName(output);
+    if (from && to)
+        DULOPlanLocation::rebasePlan(workbook.footprint, *from, *to);
 }
 
 // The page background as a data address, so that an HTML report is one file that shows its
@@ -585,7 +611,9 @@ int CommandLine::run(int argc, char **argv)
                        "Begin the CSV with a UTF-8 byte-order mark, for spreadsheet programs "
                        "that otherwise read it in another encoding");
 
-    CLI::App *report = app.add_subcommand("report", "Write the printed report as PDF or HTML");
+    CLI::App *report = app.add_subcommand(
+        "report", "Write the printed report as PDF or HTML; the footprint is printed as its "
+                  "walls alone, without the plan under them");
     addInputs(report);
     report
         ->add_option("--pages", pages,
@@ -602,7 +630,8 @@ int CommandLine::run(int argc, char **argv)
 
     std::string companyFile;
     CLI::App *proposal = app.add_subcommand(
-        "proposal", "Write the proposal a customer signs, with the price, as PDF or HTML");
+        "proposal", "Write the proposal a customer signs, with the price, as PDF or HTML; its "
+                    "drawing shows the walls alone, without the plan under them");
     addInputs(proposal);
     proposal
         ->add_option("--company-file", companyFile,
@@ -887,6 +916,7 @@ int CommandLine::run(int argc, char **argv)
         const auto workbook = loadWorkbook(inputs, alerts, false);
         if (!workbook)
             return kFailure;
+        rebasePlan(*workbook, inputs.project, output);
         // A project that could not be opened again is written nowhere, not even to a pipe; its
         // size is counted without its text being held.
         std::size_t size = 0;

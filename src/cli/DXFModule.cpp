@@ -6,7 +6,17 @@
 #ifndef DULO_HAVE_DXF
 #define DULO_HAVE_DXF 1
 #endif
-#if DULO_HAVE_DXF
+#if DULO_HAVE_DXF && defined(_WIN32)
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+// Every library of the Windows build is linked into dulo.exe, so there is no library whose
+// loading a module would put off: the reader is linked in as well, and one file is shipped.
+extern "C" {
+DuloDXFReadFunction dulo_dxf_read_file;
+DuloDXFFootprintFunction dulo_dxf_get_footprint;
+}
+#elif DULO_HAVE_DXF
 #include <bit>
 #include <cstdio>
 #include <dlfcn.h>
@@ -34,7 +44,12 @@ struct LoadedModule
     std::string error;
 };
 
-#if DULO_HAVE_DXF
+#if DULO_HAVE_DXF && defined(_WIN32)
+LoadedModule load()
+{
+    return {dulo_dxf_read_file, dulo_dxf_get_footprint, {}};
+}
+#elif DULO_HAVE_DXF
 template <typename Function> Function *entryPoint(void *module, const char *name)
 {
     return std::bit_cast<Function *>(::dlsym(module, name));
@@ -90,7 +105,37 @@ LoadedModule load()
 }
 #endif
 
-#if DULO_HAVE_DXF
+#if DULO_HAVE_DXF && defined(_WIN32)
+// libdime tells standard error where it stopped in a file it cannot parse (as below): there it
+// goes to NUL while libdime reads.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        m_saved = ::_dup(2);
+        const int nowhere = ::_open("NUL", _O_WRONLY);
+        if (m_saved >= 0 && nowhere >= 0)
+            ::_dup2(nowhere, 2);
+        if (nowhere >= 0)
+            ::_close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::_dup2(m_saved, 2);
+            ::_close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int m_saved = -1;
+};
+#elif DULO_HAVE_DXF
 // libdime tells standard error where it stopped in a file it cannot parse, in lines of its own
 // about the text it was given; dulo says why in one line that names the file. Standard error
 // goes nowhere while libdime reads.

@@ -157,13 +157,28 @@ std::string jsonText(const std::string &file, const PriceSheetInput::Preview &pr
 
 void PriceListCommand::addSheetOptions(CLI::App *command, PriceSheetArguments &arguments)
 {
-    command->add_option("--price-columns", arguments.columns,
-                        "The columns of a price sheet whose headings are not found: "
-                        "name=A,size=B,price=C (size may be left out; header=N names the row of "
-                        "headings)");
-    command->add_option("--price-sheet", arguments.sheet,
-                        "The sheet of the price sheet to read (the first one not hidden whose "
-                        "headings are found without it)");
+    // An empty value (a script's variable left unset) would read as the option not given: the
+    // columns found by their headings, the first sheet, and a price list other than the one
+    // meant, without a word.
+    const auto namesSomething = [](const char *what) {
+        return CLI::Validator(
+            [what](std::string &value) {
+                return value.empty() ? std::string("an empty value names no ") + what
+                                     : std::string();
+            },
+            "", "");
+    };
+    command
+        ->add_option("--price-columns", arguments.columns,
+                     "The columns of a price sheet whose headings are not found: "
+                     "name=A,size=B,price=C (size may be left out; header=N names the row of "
+                     "headings)")
+        ->check(namesSomething("columns"));
+    command
+        ->add_option("--price-sheet", arguments.sheet,
+                     "The sheet of the price sheet to read (the first one not hidden whose "
+                     "headings are found without it)")
+        ->check(namesSomething("sheet"));
     command
         ->add_option("--price-decimal", arguments.decimalSign,
                      "The decimal sign of prices written as text in a price sheet or CSV: . "

@@ -424,7 +424,9 @@ inline constexpr AnyFigure kFigures[] = {
     money<&DULOQuote::price>("price"),
 
     // A worksheet's figures from the footprint: the JSON's "footprint", when walls are drawn. The
-    // radius of its longest arc follows them when it is one the wall page offers.
+    // radius of its longest arc follows them when it is one the wall page offers, and then the
+    // openings rows that the openings marked on its walls give (an "openings" array of the
+    // openings page's row figures), when it has any.
     figure<&FootprintWorksheet::getName>("name"),
     figure<&FootprintWorksheet::getPosition>("position"),
     figure<&FootprintWorksheet::getWallLength>("wallLength"),

@@ -3,6 +3,7 @@
 #include "export/ExportFigures.h"
 #include "export/FigureWriters.h"
 #include "model/DULOMeasurement.h"
+#include "model/DULOFootprintOpenings.h"
 
 #include <algorithm>
 #include <deque>
@@ -144,6 +145,16 @@ void writeFootprint(JsonWriter &json, const DULOWorkbook &workbook)
         FigureWriters::writeMembers(json, FootprintWorksheet{workbook, worksheet});
         if (worksheet.radius)
             json.member("radius", *worksheet.radius);
+        // The rows the openings marked on its walls give the openings page, when there are any.
+        const DULOOpenings openings =
+            DULOFootprintOpenings::getOpeningsWithFootprint(workbook.footprint, worksheet.worksheet);
+        if (!openings.openingList.empty()) {
+            json.key("openings");
+            json.beginArray();
+            for (const auto &row : openings.openingList)
+                FigureWriters::writeObject(json, *row);
+            json.endArray();
+        }
         json.endObject();
     }
     json.endArray();

@@ -24,7 +24,29 @@
 //                 <FootprintBulge>0.000000</FootprintBulge>
 //                 <FootprintWorksheet>0</FootprintWorksheet>
 //             </FootprintPoint>
+//             <FootprintPathPage>0</FootprintPathPage>          the plan page it was traced on
 //         </FootprintPath>
+//         <FootprintPlan>                                   the plan under the walls, at most one
+//             <FootprintPlanPath>plans/basement.pdf</FootprintPlanPath>
+//             <FootprintPlanDigest>64 hex digits</FootprintPlanDigest>
+//             <FootprintPlanPage>                           one per page with a scale or origin
+//                 <FootprintPageNumber>0</FootprintPageNumber>
+//                 <FootprintPageScale>48.000000</FootprintPageScale>
+//                 <FootprintPageScaleKind>Architectural</FootprintPageScaleKind>
+//                 <FootprintPageScaleLabel>1/4" = 1'-0"</FootprintPageScaleLabel>
+//                 <FootprintPageOriginX>36.000000</FootprintPageOriginX>
+//                 <FootprintPageOriginY>540.000000</FootprintPageOriginY>
+//             </FootprintPlanPage>
+//         </FootprintPlan>
+//         <FootprintOpening>                                one per opening marked on a wall
+//             <FootprintOpeningPath>0</FootprintOpeningPath>
+//             <FootprintOpeningSegment>2</FootprintOpeningSegment>
+//             <FootprintOpeningAt>60.000000</FootprintOpeningAt>
+//             <FootprintOpeningWidth>32.000000</FootprintOpeningWidth>
+//             <FootprintOpeningHeight>24.000000</FootprintOpeningHeight>
+//             <FootprintOpeningSill>true</FootprintOpeningSill>
+//             <FootprintOpeningCount>1</FootprintOpeningCount>
+//         </FootprintOpening>
 //     </Footprint>
 //
 // Unlike the records' fields, which read as 0 when they do not parse, a footprint is taken whole
@@ -34,11 +56,23 @@
 // Left or Right, a point without its X or Y, a field given twice, an element of ours out of its
 // place or holding another, and more than kMaximumPoints points or kMaximumPaths paths all make
 // the footprint malformed: it is left out, and fault() says why in words that follow the file's
-// name. Elements of names we do not know are a later version's (a plan under the drawing, the
-// openings of a wall) and are skipped whole, whatever they hold. Any field may be missing but a
-// point's X and Y: the wall width is then 0, a path open with its outside on the left, a point's
-// segment straight and unassigned. Worksheets are kept as the file gives them; which ones the
-// project holds is the project reader's to settle.
+// name. So do, of the plan and the openings: a plan without its path, a path that is empty,
+// holds a control character or passes kLongestPlanPath bytes, a digest that is not 64 hex
+// digits, a page without its number or with the number of another, a scale outside the range a
+// plan is drawn at (DULOPlanScaleCalculator) or a kind or label without a scale, an opening
+// without its path, segment, width or height, on a path or segment the footprint does not have,
+// with a size below kSmallestOpening, a place below 0 or a count below 1, more than kMaximumPages pages and
+// more than kMaximumOpenings openings. Elements of names we do not know are a later version's
+// and are skipped whole, whatever they hold. Any other field may be missing: the wall width is
+// then 0, a path open with its outside on the left and on no page, a point's segment straight
+// and unassigned, a page without a scale and with its origin at the page's corner, an opening
+// at its segment's start, with a sill, once. Worksheets are kept as the file gives them; which
+// ones the project holds is the project reader's to settle.
+//
+// The plan's path is kept as the file gives it, relative or absolute, '..' and all: a plan
+// in a folder beside the project's is common, and one on another disk can be named no other
+// way. It is only ever opened to be shown under the walls, and its digest tells whether it is
+// still the plan they were traced over (DULOPlanLocation finds it from the project's folder).
 class DULOFootprintReader
 {
 public:
@@ -46,6 +80,15 @@ public:
     // its page would hold the user up, and its points alone take 32 MB.
     static constexpr std::size_t kMaximumPoints = 1'000'000;
     static constexpr std::size_t kMaximumPaths = 1'000'000;
+    static constexpr std::size_t kMaximumOpenings = 1'000'000;
+    // Sets of drawings run to a few thousand sheets.
+    static constexpr std::size_t kMaximumPages = 100'000;
+    // The longest path a system takes (Windows' long paths are 32,767 UTF-16 units).
+    static constexpr std::size_t kLongestPlanPath = 32'767;
+    static constexpr std::size_t kLongestScaleLabel = 256;
+    // An opening's width and height in inches are at least this: a size the file writes, to six
+    // decimals, as a size still, never as 0.
+    static constexpr double kSmallestOpening = 0.01;
 
     // The Footprint start tag. With a fault given (a footprint out of its place), the element is
     // skipped to its end tag and left out for that reason.
@@ -70,6 +113,13 @@ private:
 
     void fail(std::string reason);
     void readField(DULOElement field, std::string_view text);
+    void readPlanField(DULOElement field, std::string_view text, std::string &problem);
+    void readOpeningField(DULOElement field, std::string_view text, std::string &problem);
+    // At the end of a page, a plan, an opening and the whole footprint: what they lack.
+    void finishPage();
+    void finishOpening();
+    void finishFootprint();
+    Seen &seenIn(DULOElement parent);
     // "point 3 of path 2", "path 2", for the faults.
     std::string where(DULOElement field) const;
     bool canHold(DULOElement parent, DULOElement child) const;
@@ -86,4 +136,7 @@ private:
     Seen m_footprintSeen = 0;
     Seen m_pathSeen = 0;
     Seen m_pointSeen = 0;
+    Seen m_planSeen = 0;
+    Seen m_pageSeen = 0;
+    Seen m_openingSeen = 0;
 };

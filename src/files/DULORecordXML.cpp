@@ -291,6 +291,43 @@ void appendCustomItems(Lines &lines, const DULOWorkbook::CustomItemList &items)
 // skips whatever else a later one holds (a plan, its pages, the openings of a wall) when that too
 // comes under names of its own. Numbers and flags are spelled as the records' are; the outside of
 // an open wall is "Left" or "Right" ("Left" for any value other than Right, as the page reads it).
+const char *getScaleKindWord(std::int32_t kind)
+{
+    switch (kind) {
+    case DULOPlanScaleKind::Architectural:
+        return "Architectural";
+    case DULOPlanScaleKind::Engineering:
+        return "Engineering";
+    case DULOPlanScaleKind::Metric:
+        return "Metric";
+    default:
+        return "Calculated";
+    }
+}
+
+void appendFootprintPlan(Lines &lines, const DULOFootprintPlan &plan)
+{
+    lines.open(2, "FootprintPlan");
+    lines.text(3, "FootprintPlanPath", plan.path);
+    if (!plan.sha256.empty())
+        lines.text(3, "FootprintPlanDigest", plan.sha256);
+    for (const DULOFootprintPlanPage &page : plan.pages) {
+        lines.open(3, "FootprintPlanPage");
+        lines.integer(4, "FootprintPageNumber", page.page);
+        // A page without a scale has none written: it reads back without one.
+        if (page.scale.isSet()) {
+            lines.number(4, "FootprintPageScale", page.scale.inchesPerDrawingInch);
+            lines.word(4, "FootprintPageScaleKind", getScaleKindWord(page.scale.kind));
+            if (!page.scale.label.empty())
+                lines.text(4, "FootprintPageScaleLabel", page.scale.label);
+        }
+        lines.number(4, "FootprintPageOriginX", page.origin.x);
+        lines.number(4, "FootprintPageOriginY", page.origin.y);
+        lines.close(3, "FootprintPlanPage");
+    }
+    lines.close(2, "FootprintPlan");
+}
+
 void appendFootprint(Lines &lines, const DULOFootprint &footprint)
 {
     lines.open(1, "Footprint");
@@ -300,6 +337,8 @@ void appendFootprint(Lines &lines, const DULOFootprint &footprint)
         lines.boolean(3, "FootprintClosed", path.closed);
         lines.word(3, "FootprintOutside",
                    path.outsideSide == DULOFootprintSide::Right ? "Right" : "Left");
+        if (path.planPage != DULOFootprintPath::kNoPage)
+            lines.integer(3, "FootprintPathPage", path.planPage);
         for (const DULOFootprintPoint &point : path.points) {
             if (lines.done())
                 return;
@@ -311,6 +350,23 @@ void appendFootprint(Lines &lines, const DULOFootprint &footprint)
             lines.close(3, "FootprintPoint");
         }
         lines.close(2, "FootprintPath");
+    }
+    // The plan and the openings come after the walls, each only when there is one, so that a
+    // footprint of walls alone keeps the bytes it always had.
+    if (!footprint.plan.empty())
+        appendFootprintPlan(lines, footprint.plan);
+    for (const DULOFootprintOpening &opening : footprint.openings) {
+        if (lines.done())
+            return;
+        lines.open(2, "FootprintOpening");
+        lines.text(3, "FootprintOpeningPath", std::to_string(opening.path));
+        lines.text(3, "FootprintOpeningSegment", std::to_string(opening.segment));
+        lines.number(3, "FootprintOpeningAt", opening.at);
+        lines.number(3, "FootprintOpeningWidth", opening.width);
+        lines.number(3, "FootprintOpeningHeight", opening.height);
+        lines.boolean(3, "FootprintOpeningSill", opening.useSill);
+        lines.integer(3, "FootprintOpeningCount", opening.count);
+        lines.close(2, "FootprintOpening");
     }
     lines.close(1, "Footprint");
 }
@@ -329,6 +385,8 @@ std::size_t estimateSize(const DULOWorkbook &workbook)
     size += workbook.pricingData.priceItems.size() * 110;
     for (const DULOFootprintPath &path : workbook.footprint.paths)
         size += 120 + path.points.size() * 210;
+    size += workbook.footprint.plan.path.size() + workbook.footprint.plan.pages.size() * 330 +
+            workbook.footprint.openings.size() * 420;
     for (const auto &item : workbook.customItems) {
         if (item)
             size += 260 + item->name.size() + item->unit.size() + item->calculatorType.size();
@@ -381,8 +439,9 @@ void appendWorkbook(Lines &lines, const DULOWorkbook &workbook)
     if (DULOQuoteCalculator::hasQuoteTermsWithWorkbook(workbook))
         appendFields(lines, 1, workbook, Fields::quoteFrom, Fields::whenSetFrom);
     appendFieldsWhenSet(lines, 1, workbook, Fields::whenSetFrom);
-    // Only with walls drawn, so that a file without them keeps the bytes it always had.
-    if (!workbook.footprint.empty())
+    // Only with walls drawn or a plan under them, so that a file without either keeps the bytes
+    // it always had.
+    if (!workbook.footprint.hasNothingToStore())
         appendFootprint(lines, workbook.footprint);
     out.append("</Workbook>");
 }

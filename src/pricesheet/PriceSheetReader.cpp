@@ -354,28 +354,116 @@ bool isXmlPartName(std::string_view name)
     return name.ends_with(".xml") || name.ends_with(".rels");
 }
 
+// The namespace of ODS styles, as expat names an element of it: the namespace, a line break,
+// the local name.
+constexpr std::string_view kStyleNamespace = "urn:oasis:names:tc:opendocument:xmlns:style:1.0\n";
+// The namespace of ODS number formats.
+constexpr std::string_view kNumberNamespace =
+    "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\n";
+
+// The most digits a number format of a price sheet may ask for: liborcus writes out each digit
+// a format asks for, so that "-1" or "2000000000" would take all the memory there is.
+constexpr int kMaximumFormatDigits = 255;
+
+// Whether the attribute of an ODS number format is a count of digits that is out of reason.
+bool isUnreasonableDigitCount(std::string_view attribute, std::string_view value)
+{
+    if (!attribute.starts_with(kNumberNamespace))
+        return false;
+    const std::string_view local = attribute.substr(kNumberNamespace.size());
+    if (!local.ends_with("-places") && !local.ends_with("-digits"))
+        return false;
+    int digits = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), digits);
+    return error != std::errc() || end != value.data() + value.size() || digits < 0 ||
+           digits > kMaximumFormatDigits;
+}
+
 // What is wrong with the part as XML, none when it is well-formed. It is read as UTF-8
 // whatever it declares, as liborcus reads it, and a document type is refused: no spreadsheet
 // writer puts one in, and its entities are how a small file asks for a great deal of memory.
+//
+// liborcus also takes for granted that the column and row properties of an ODS style stand in
+// a style of columns or of rows, and stops the program (or reads memory it has not got) on any
+// other, and that a number format asks for a sensible count of digits: such styles are refused
+// too.
 std::optional<std::string> xmlFault(std::string_view part)
 {
+    // Of each open element: whether it is a style of columns, of rows, or anything else.
+    enum class Open : unsigned char { Other, ColumnStyle, RowStyle };
     struct Check
     {
         XML_Parser parser = nullptr;
-        bool documentType = false;
+        std::optional<std::string> fault;
+        std::vector<Open> open;
     };
     const auto free = [](XML_Parser parser) { XML_ParserFree(parser); };
     const std::unique_ptr<XML_ParserStruct, decltype(free)> parser(
         XML_ParserCreateNS("UTF-8", '\n'), free);
     if (parser == nullptr)
         throw std::bad_alloc();
-    Check check{parser.get()};
+    Check check{parser.get(), std::nullopt, {}};
     XML_SetUserData(parser.get(), &check);
     XML_SetStartDoctypeDeclHandler(
         parser.get(), [](void *data, const XML_Char *, const XML_Char *, const XML_Char *, int) {
-            auto *found = static_cast<Check *>(data);
-            found->documentType = true;
-            XML_StopParser(found->parser, XML_FALSE);
+            auto &found = *static_cast<Check *>(data);
+            found.fault = "it declares a document type";
+            XML_StopParser(found.parser, XML_FALSE);
+        });
+    XML_SetElementHandler(
+        parser.get(),
+        [](void *data, const XML_Char *name, const XML_Char **attributes) {
+            auto &found = *static_cast<Check *>(data);
+            const std::string_view element(name);
+            for (const XML_Char **at = attributes; *at != nullptr; at += 2) {
+                if (isUnreasonableDigitCount(at[0], at[1])) {
+                    const std::string_view value(at[1]);
+                    found.fault = "a number format at line " +
+                                  dulo::formatCount(static_cast<std::int64_t>(
+                                      XML_GetCurrentLineNumber(found.parser))) +
+                                  " asks for \"" +
+                                  (value.empty() ? std::string() : shownName(value.substr(0, 20))) +
+                                  "\" digits";
+                    XML_StopParser(found.parser, XML_FALSE);
+                    return;
+                }
+            }
+            Open kind = Open::Other;
+            if (element.starts_with(kStyleNamespace)) {
+                const std::string_view local = element.substr(kStyleNamespace.size());
+                if (local == "style") {
+                    for (const XML_Char **at = attributes; *at != nullptr; at += 2) {
+                        const std::string_view attribute(at[0]);
+                        if (attribute.starts_with(kStyleNamespace) &&
+                            attribute.substr(kStyleNamespace.size()) == "family") {
+                            const std::string_view family(at[1]);
+                            kind = family == "table-column" ? Open::ColumnStyle
+                                   : family == "table-row"  ? Open::RowStyle
+                                                            : Open::Other;
+                        }
+                    }
+                } else if (local == "table-column-properties" || local == "table-row-properties") {
+                    const Open wanted =
+                        local == "table-row-properties" ? Open::RowStyle : Open::ColumnStyle;
+                    if (found.open.empty() || found.open.back() != wanted) {
+                        found.fault =
+                            std::string("the ") + (wanted == Open::RowStyle ? "row" : "column") +
+                            " properties at line " +
+                            dulo::formatCount(
+                                static_cast<std::int64_t>(XML_GetCurrentLineNumber(found.parser))) +
+                            " stand outside a style of " +
+                            (wanted == Open::RowStyle ? "rows" : "columns");
+                        XML_StopParser(found.parser, XML_FALSE);
+                        return;
+                    }
+                }
+            }
+            found.open.push_back(kind);
+        },
+        [](void *data, const XML_Char *) {
+            auto &found = *static_cast<Check *>(data);
+            if (!found.open.empty())
+                found.open.pop_back();
         });
     // expat takes its bytes in pieces whose length is an int.
     constexpr std::size_t kPiece = 1 << 20;
@@ -385,11 +473,13 @@ std::optional<std::string> xmlFault(std::string_view part)
         const bool last = at + length == part.size();
         if (XML_Parse(parser.get(), part.data() + at, static_cast<int>(length),
                       last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
-            if (check.documentType)
-                return std::string("it declares a document type");
-            return std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
-                   dulo::formatCount(static_cast<std::int64_t>(
-                       XML_GetCurrentLineNumber(parser.get())));
+            if (check.fault)
+                return check.fault;
+            return "not well-formed XML (" +
+                   std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
+                   dulo::formatCount(
+                       static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser.get()))) +
+                   ")";
         }
         at += length;
     } while (at < part.size());
@@ -419,8 +509,8 @@ Parts unpackParts(std::string_view zip)
         buffer = {};
         if (const std::optional<std::string> fault = xmlFault(part)) {
             if (isXmlPartName(name))
-                throw Refusal{"the file is damaged (its part " + shownName(name) +
-                              " is not well-formed XML: " + *fault + ")"};
+                throw Refusal{"the file is damaged (its part " + shownName(name) + ": " + *fault +
+                              ")"};
             continue;
         }
         parts.emplace_back(name, std::move(part));
@@ -611,7 +701,8 @@ void withPartsFound(Parts &parts)
     // Where the strings cannot be added to, the sheets stay as they are.
     const std::size_t sstEnd =
         sharedPart != nullptr ? sharedPart->rfind("</sst>") : std::string::npos;
-    const std::size_t relsEnd = rels != nullptr ? rels->rfind("</Relationships>") : std::string::npos;
+    const std::size_t relsEnd =
+        rels != nullptr ? rels->rfind("</Relationships>") : std::string::npos;
     const std::size_t typesEnd = types != nullptr ? types->rfind("</Types>") : std::string::npos;
     if (sharedPart != nullptr ? sstEnd == std::string::npos
                               : relsEnd == std::string::npos || typesEnd == std::string::npos)
@@ -1261,6 +1352,12 @@ SheetReadResult readSheetBytes(std::string_view bytes)
         std::string copy;
         {
             Parts parts = unpackParts(bytes);
+            // liborcus says so on the standard output, where dulo writes its tables.
+            if (format == SheetFormat::Ods &&
+                std::none_of(parts.begin(), parts.end(),
+                             [](const auto &part) { return part.first == "content.xml"; }))
+                throw Refusal{"the file is not a readable ODS spreadsheet: it has no part "
+                              "content.xml, where the tables are"};
             if (format == SheetFormat::Xlsx)
                 withPartsFound(parts);
             else

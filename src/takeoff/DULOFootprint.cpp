@@ -12,6 +12,17 @@ void DULOFootprint::clear()
 {
     paths.clear();
     wallWidth = 0.0;
+    plan = DULOFootprintPlan();
+    openings.clear();
+}
+
+const DULOFootprintPlanPage *DULOFootprintPlan::findPage(std::int32_t page) const
+{
+    for (const DULOFootprintPlanPage &candidate : pages) {
+        if (candidate.page == page)
+            return &candidate;
+    }
+    return nullptr;
 }
 
 void DULOFootprint::worksheetRemoved(std::int32_t position)

@@ -14,9 +14,7 @@ using Calc = DULOFootprintCalculator;
 using Kind = DULOFootprintVertexKind;
 
 constexpr double kPi = 3.14159265358979323846;
-// Points further out than this (inches, about 160 miles) are no part of a building plan: a
-// drawing that holds them is read wrongly (units, a stray entity) and its wall is left out.
-constexpr double kLargestCoordinate = 1.0e7;
+constexpr double kLargestCoordinate = Calc::kLargestCoordinate;
 // A bulge below this is a straight segment: its arc would be wider than any plan.
 constexpr double kStraightBulge = 1.0e-9;
 constexpr double kInchesPerMetre = 1000.0 / 25.4;
@@ -104,6 +102,15 @@ bool usable(const DULOFootprintPoint &point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.bulge) &&
            std::abs(point.x) <= kLargestCoordinate && std::abs(point.y) <= kLargestCoordinate;
+}
+
+// An arc whose bulge nears a whole turn swings out on a circle far wider than its chord: its
+// farthest point from the chord (the sagitta, beyond which a turn of more than half a circle
+// reaches no further than its diameter) must stay on the plan as its points do.
+bool reachesFar(const DULOFootprintPoint &a, const DULOFootprintPoint &b)
+{
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    return std::abs(a.bulge) * chord / 2.0 > kLargestCoordinate;
 }
 
 std::string place(double x, double y)
@@ -521,6 +528,18 @@ DULOFootprintCalculator::getFigures(const DULOFootprint &footprint,
             std::fill(kinds.begin(), kinds.end(), Kind::Warning);
             note(p, bad - source.points.begin(), bad->worksheet,
                  "a point that is not a number or lies miles off the plan; this wall is left out");
+            continue;
+        }
+        std::int64_t far = -1;
+        for (std::int64_t s = 0; s < source.segmentCount() && far < 0; ++s) {
+            const auto next = static_cast<std::size_t>(s + 1) % source.points.size();
+            if (reachesFar(source.points[static_cast<std::size_t>(s)], source.points[next]))
+                far = s;
+        }
+        if (far >= 0) {
+            std::fill(kinds.begin(), kinds.end(), Kind::Warning);
+            note(p, far, source.points[static_cast<std::size_t>(far)].worksheet,
+                 "an arc that swings miles off the plan; this wall is left out");
             continue;
         }
         if (source.points.size() == 1) {

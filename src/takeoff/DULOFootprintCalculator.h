@@ -91,6 +91,9 @@ public:
     static constexpr double kSnapDistance = 18.0;
     // A segment shorter than this (inches) is named.
     static constexpr double kShortestSegment = 1.0;
+    // Points further out than this (inches, about 160 miles) are no part of a building plan: a
+    // drawing that holds them is read wrongly (units, a stray entity) and its wall is left out.
+    static constexpr double kLargestCoordinate = 1.0e7;
     // The radii the wall page offers, in whole feet.
     static constexpr std::int32_t kSmallestRadius = 5;
     static constexpr std::int32_t kLargestRadius = 100;

@@ -109,6 +109,13 @@ TEST(PriceListCommandTest, ExitStatusesAndMessages)
          1,
          "has no sheet named \"Other\" (its sheets: \"Price List\")"},
         {{"price-list", good.string(), "--price-columns", "name=A"}, 2, "--price-columns"},
+        // An empty value is refused, not taken for the option left out.
+        {{"price-list", good.string(), "--price-columns", ""},
+         2,
+         "--price-columns: an empty value names no columns"},
+        {{"summary", basement, "--price-list", good.string(), "--price-sheet", ""},
+         2,
+         "--price-sheet: an empty value names no sheet"},
         {{"summary", basement, "--price-list", (folder / "mystery.csv").string()},
          1,
          "mystery.csv: no row of sheet \"CSV\" names a part of the catalogue with its price"},

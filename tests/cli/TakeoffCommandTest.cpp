@@ -5,6 +5,7 @@
 #include "DuloProcess.h"
 #include "support/JsonValue.h"
 #include "support/RecordingAlerts.h"
+#include "support/WindowsSkips.h"
 
 #include "cli/ProjectInput.h"
 #include "model/DULOWorkbook.h"
@@ -22,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The drawings of tests/dxf/make_drawings.py, written once for the run.
+// The drawings of tests/dxf/make_drawings.py, written once for the run, or those of the folder
+// that DULO_DXF_DRAWINGS names: the Windows build's, which python writes on the Linux side.
 class Drawings
 {
 public:
@@ -31,18 +33,51 @@ public:
         static const Drawings drawings;
         return drawings;
     }
-    std::string operator/(const std::string &name) const { return (m_folder / name).string(); }
+    std::string operator/(const std::string &name) const
+    {
+        return ((m_given.empty() ? m_folder.path() : m_given) / name).string();
+    }
     bool made() const { return m_made; }
+    // Why there are none here, or null: on Windows, when no folder is given.
+    static const char *whyNone()
+    {
+#ifdef _WIN32
+        if (given() == nullptr)
+            return "the drawings are written by python3-ezdxf, which Windows has not here: give "
+                   "DULO_DXF_DRAWINGS, a folder make_drawings.py wrote (scripts/windows-test.sh "
+                   "does)";
+#endif
+        return nullptr;
+    }
 
 private:
+    static const char *given()
+    {
+        const char *folder = std::getenv("DULO_DXF_DRAWINGS");
+        return folder != nullptr && *folder != '\0' ? folder : nullptr;
+    }
     Drawings()
     {
+        if (const char *folder = given()) {
+            m_given = folder;
+            std::error_code ec;
+            m_made = fs::is_regular_file(m_given / "plain.dxf", ec);
+            return;
+        }
+#ifndef _WIN32
         const DuloRun run = runProgram(DULO_PYTHON3, {DULO_DXF_DRAWINGS_SCRIPT, m_folder.path()});
         m_made = run.exitCode == 0;
+#endif
     }
     ScratchFolder m_folder;
+    fs::path m_given;
     bool m_made = false;
 };
+
+// First in a test that reads the drawings.
+#define NEEDS_DRAWINGS()                                                                           \
+    if (const char *noDrawings = Drawings::whyNone())                                              \
+    GTEST_SKIP() << noDrawings
 
 const Drawings &drawings()
 {
@@ -61,6 +96,7 @@ JsonValue parsed(const DuloRun &run)
 
 TEST(TakeoffCommandTest, TheBasementFillsAWorksheetFromEveryDrawingOfIt)
 {
+    NEEDS_DRAWINGS();
     struct Case
     {
         const char *file;
@@ -112,6 +148,7 @@ TEST(TakeoffCommandTest, TheBasementFillsAWorksheetFromEveryDrawingOfIt)
 
 TEST(TakeoffCommandTest, WithoutALayerTheLayersAreListed)
 {
+    NEEDS_DRAWINGS();
     const std::string plan = drawings() / "basement-R2018-in-lines.dxf";
     const DuloRun table = runDulo({"takeoff", plan});
     ASSERT_EQ(table.exitCode, 0) << table.err;
@@ -147,6 +184,7 @@ TEST(TakeoffCommandTest, WithoutALayerTheLayersAreListed)
 
 TEST(TakeoffCommandTest, OutputWritesANewProjectFilledFromTheWalls)
 {
+    NEEDS_DRAWINGS();
     ScratchFolder folder;
     const std::string project = (folder / "basement.dulo").string();
     const DuloRun run = runDulo(
@@ -188,6 +226,7 @@ TEST(TakeoffCommandTest, OutputWritesANewProjectFilledFromTheWalls)
 
 TEST(TakeoffCommandTest, ADrawingOrChoiceItCannotUseEndsWithTheReason)
 {
+    NEEDS_DRAWINGS();
     ScratchFolder folder;
     const std::string out = (folder / "new.dulo").string();
     const std::string plain = drawings() / "basement-R2000-in-lines.dxf";
@@ -254,6 +293,7 @@ TEST(TakeoffCommandTest, TheHelpSaysWhatTakeoffDoesWithoutALayer)
 // A layer's name is text from the file: it reaches the terminal as plain text.
 TEST(TakeoffCommandTest, NamesFromTheDrawingReachTheTerminalAsPlainText)
 {
+    NEEDS_DRAWINGS();
     const std::string plan = drawings() / "escape.dxf";
     const DuloRun list = runDulo({"takeoff", plan});
     ASSERT_EQ(list.exitCode, 0) << list.err;
@@ -272,6 +312,8 @@ bool opened(const DuloRun &run, const std::string &library)
 
 TEST(TakeoffCommandTest, OnlyTakeoffMapsTheDXFReader)
 {
+    DULO_SKIP_ON_WINDOWS("dulo.exe has the DXF reader linked in: there is no module to map");
+    NEEDS_DRAWINGS();
     const std::string basement = examplePath("maple-street-basement.dulo").string();
     const std::string plan = drawings() / "basement-R2000-in-lines.dxf";
     const std::vector<std::vector<std::string>> others = {
@@ -291,6 +333,8 @@ TEST(TakeoffCommandTest, OnlyTakeoffMapsTheDXFReader)
 
 TEST(TakeoffCommandTest, ADuloWithoutTheDXFModuleSaysSo)
 {
+    DULO_SKIP_ON_WINDOWS("dulo.exe has the DXF reader linked in: there is no module to miss");
+    NEEDS_DRAWINGS();
     ScratchFolder folder;
     const fs::path lonely = folder / "bin" / "dulo";
     fs::create_directories(lonely.parent_path());

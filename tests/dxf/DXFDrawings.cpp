@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace dxftest {
 
@@ -16,9 +18,19 @@ struct Folder
 {
     std::filesystem::path path;
     bool made = false;
+    // A folder given to the tests, which they leave where it is.
+    bool borrowed = false;
 
     Folder()
     {
+        if (const char *given = std::getenv("DULO_DXF_DRAWINGS"); given != nullptr && *given) {
+            borrowed = true;
+            path = given;
+            std::error_code ec;
+            made = std::filesystem::is_regular_file(path / "plain.dxf", ec);
+            return;
+        }
+#ifndef _WIN32
         std::string pattern =
             (std::filesystem::temp_directory_path() / "dulo-dxf-tests-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -27,11 +39,12 @@ struct Folder
         const std::string command = std::string(DULO_PYTHON3) + " '" + DULO_DXF_DRAWINGS_SCRIPT +
                                     "' '" + path.string() + "'";
         made = std::system(command.c_str()) == 0;
+#endif
     }
     ~Folder()
     {
         std::error_code ec;
-        if (!path.empty())
+        if (!path.empty() && !borrowed)
             std::filesystem::remove_all(path, ec);
     }
 };
@@ -44,6 +57,17 @@ const std::filesystem::path &drawingsFolder()
     if (!folder.made)
         ADD_FAILURE() << "make_drawings.py (python3-ezdxf) could not write the drawings";
     return folder.path;
+}
+
+const char *whyNoDrawings()
+{
+#ifdef _WIN32
+    const char *given = std::getenv("DULO_DXF_DRAWINGS");
+    if (given == nullptr || *given == '\0')
+        return "the drawings are written by python3-ezdxf, which Windows has not here: give "
+               "DULO_DXF_DRAWINGS, a folder make_drawings.py wrote (scripts/windows-test.sh does)";
+#endif
+    return nullptr;
 }
 
 bool runsThrough(const DULOFootprintPath &path, const Points &points, double tolerance)

@@ -12,8 +12,16 @@
 
 namespace dxftest {
 
-// The folder the drawings are in; the test stops when they cannot be made.
+// The folder the drawings are in; the test stops when they cannot be made. DULO_DXF_DRAWINGS
+// names a folder that make_drawings.py has written already, which the tests read and add to:
+// the Windows build's tests, whose python is not there, read those of the Linux side.
 const std::filesystem::path &drawingsFolder();
+// Why the drawings cannot be had here, or null: on Windows, when no folder is given.
+const char *whyNoDrawings();
+// First in a test that reads the drawings.
+#define DXF_NEEDS_DRAWINGS()                                                                       \
+    if (const char *dxfNoDrawings = dxftest::whyNoDrawings())                                      \
+    GTEST_SKIP() << dxfNoDrawings
 inline std::string drawing(const std::string &name)
 {
     return (drawingsFolder() / name).string();

@@ -75,6 +75,7 @@ bool mentions(const std::vector<std::string> &notes, const std::string &words)
 
 TEST(DXFReaderTest, TheBasementGivesItsOutlineAndInteriorWallWhicheverWayItIsDrawn)
 {
+    DXF_NEEDS_DRAWINGS();
     for (const BasementCase &c : kBasements) {
         SCOPED_TRACE(c.file);
         const DULODXFDrawing read = readOrFail(c.file);
@@ -116,6 +117,7 @@ TEST(DXFReaderTest, TheBasementGivesItsOutlineAndInteriorWallWhicheverWayItIsDra
 
 TEST(DXFReaderTest, ADrawingWithoutUnitsIsBuiltOnlyWithTheUnitsGiven)
 {
+    DXF_NEEDS_DRAWINGS();
     for (const char *file : {"basement-R12-polyline.dxf", "basement-R12-lines.dxf"}) {
         SCOPED_TRACE(file);
         const DULODXFDrawing read = readOrFail(file);
@@ -142,6 +144,7 @@ TEST(DXFReaderTest, ADrawingWithoutUnitsIsBuiltOnlyWithTheUnitsGiven)
 
 TEST(DXFReaderTest, TheLayersAreListedWithWhatIsOnThem)
 {
+    DXF_NEEDS_DRAWINGS();
     struct Case
     {
         const char *file;
@@ -182,6 +185,7 @@ TEST(DXFReaderTest, TheLayersAreListedWithWhatIsOnThem)
 
 TEST(DXFReaderTest, LayersWithoutWallsOrNotInTheDrawingAreRefused)
 {
+    DXF_NEEDS_DRAWINGS();
     const DULODXFDrawing read = readOrFail("basement-R2000-in-lines.dxf");
     const DULODXFFootprintResult text = wallsOf(read, DULODXFUnits::None, {"TEXT", "HATCH"});
     EXPECT_EQ(text.status, DULODXFFootprintStatus::NoEntities);
@@ -201,6 +205,7 @@ TEST(DXFReaderTest, LayersWithoutWallsOrNotInTheDrawingAreRefused)
 
 TEST(DXFReaderTest, ArcsCirclesAndBulgesBecomeArcSegments)
 {
+    DXF_NEEDS_DRAWINGS();
     const double quarter = std::tan(std::numbers::pi / 8.0);
     for (const BasementCase &c : kBasements) {
         SCOPED_TRACE(c.file);
@@ -231,6 +236,7 @@ TEST(DXFReaderTest, ArcsCirclesAndBulgesBecomeArcSegments)
 // The figures the worksheet is filled with: those of the maple street basement.
 TEST(DXFReaderTest, TheBasementGivesTheFiguresOfTheWorksheet)
 {
+    DXF_NEEDS_DRAWINGS();
     DULOFootprintPoint a;
     DULOFootprintPoint b;
     b.x = 12.0;
@@ -258,8 +264,14 @@ TEST(DXFReaderTest, TheBasementGivesTheFiguresOfTheWorksheet)
 // libdime reads numbers with the C library, which a German desktop would have read "13.5" as 13.
 TEST(DXFReaderTest, TheNumbersReadTheSameUnderAnyLocale)
 {
+    DXF_NEEDS_DRAWINGS();
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+#ifdef _WIN32
+    const char *german = "German_Germany.1252";
+#else
+    const char *german = "de_DE.UTF-8";
+#endif
+    if (std::setlocale(LC_ALL, german) == nullptr)
         GTEST_SKIP() << "the German locale is not installed";
     const DULODXFReadResult read =
         DULODXFReader::readFile(drawing("basement-R2000-ft-lines.dxf"), "basement.dxf");
@@ -273,8 +285,28 @@ TEST(DXFReaderTest, TheNumbersReadTheSameUnderAnyLocale)
     EXPECT_TRUE(runsThrough(result.footprint.paths[first ? 1 : 0], kInteriorWall));
 }
 
+// A drawing kept beside the project, in a folder of a name with accents, a dash and blanks, as
+// the file dialog and the command line give it: in UTF-8, on every system.
+TEST(DXFReaderTest, ADrawingInAFolderOfAccentedNameIsRead)
+{
+    DXF_NEEDS_DRAWINGS();
+    const std::filesystem::path folder = drawingsFolder() / u8"Büro Müller – Pläne 2025";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path plan = folder / u8"Keller ä.dxf";
+    std::filesystem::copy_file(drawingsFolder() / "basement-R2000-in-lines.dxf", plan,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::u8string utf8 = plan.u8string();
+    const DULODXFReadResult read =
+        DULODXFReader::readFile(std::string(utf8.begin(), utf8.end()), "Keller ä.dxf");
+    ASSERT_TRUE(read.succeeded()) << read.error;
+    const DULODXFFootprintResult walls = wallsOf(*read.drawing, DULODXFUnits::None);
+    ASSERT_TRUE(walls.succeeded()) << walls.error;
+    EXPECT_EQ(walls.footprint.paths.size(), 2u);
+}
+
 TEST(DXFReaderTest, AFileThatCannotBeUsedIsRefusedWithTheReason)
 {
+    DXF_NEEDS_DRAWINGS();
     const std::filesystem::path folder = drawingsFolder();
     // A drawing one byte over the largest, and an empty file.
     const std::filesystem::path oversize = folder / "oversize.dxf";
@@ -318,6 +350,7 @@ TEST(DXFReaderTest, AFileThatCannotBeUsedIsRefusedWithTheReason)
 
 TEST(DXFReaderTest, AnArcDrawnFromBelowIsMirroredAndPaperSpaceIsLeftOut)
 {
+    DXF_NEEDS_DRAWINGS();
     const DULODXFDrawing read = readOrFail("below-and-paper.dxf");
     const DULODXFFootprintResult walls = wallsOf(read, DULODXFUnits::None);
     ASSERT_TRUE(walls.succeeded()) << walls.error;
@@ -338,6 +371,7 @@ TEST(DXFReaderTest, AnArcDrawnFromBelowIsMirroredAndPaperSpaceIsLeftOut)
 // A section the file leaves open is closed before the next, as libdime reads whole sections only.
 TEST(DXFReaderTest, ASectionLeftOpenIsStillRead)
 {
+    DXF_NEEDS_DRAWINGS();
     const DULODXFFootprintResult walls =
         wallsOf(readOrFail("open-section.dxf"), DULODXFUnits::None);
     ASSERT_TRUE(walls.succeeded()) << walls.error;
@@ -347,6 +381,7 @@ TEST(DXFReaderTest, ASectionLeftOpenIsStillRead)
 
 TEST(DXFReaderTest, TwoHundredThousandEntitiesAreRead)
 {
+    DXF_NEEDS_DRAWINGS();
     const DULODXFDrawing read = readOrFail("entities-200000.dxf");
     const std::int32_t walls = read.findLayer("WALLS");
     ASSERT_GE(walls, 0);

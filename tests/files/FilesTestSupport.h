@@ -364,6 +364,46 @@ inline DULOFootprint makeFootprint()
     return footprint;
 }
 
+// makeFootprint traced over a plan of two pages: the outline on the first, at 1/4" = 1'-0" with
+// its origin off the page's corner; the second with an origin but no scale yet. Two openings on
+// the outline's second wall and one on the retaining wall.
+inline DULOFootprint makePlannedFootprint()
+{
+    DULOFootprint footprint = makeFootprint();
+    footprint.paths[0].planPage = 0;
+    footprint.plan.path = "../plans/Maple Street & Sons.pdf";
+    footprint.plan.sha256 = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    DULOFootprintPlanPage first;
+    first.page = 0;
+    first.scale.kind = DULOPlanScaleKind::Architectural;
+    first.scale.inchesPerDrawingInch = 48;
+    first.scale.label = "1/4\" = 1'-0\"";
+    first.origin = {36.5, 540.25};
+    DULOFootprintPlanPage second;
+    second.page = 3;
+    second.origin = {-12, 0.5};
+    footprint.plan.pages = {first, second};
+    DULOFootprintOpening window;
+    window.path = 0;
+    window.segment = 1;
+    window.at = 60.25;
+    window.width = 32;
+    window.height = 24;
+    window.count = 2;
+    DULOFootprintOpening door = window;
+    door.at = 300;
+    door.width = 36;
+    door.height = 82;
+    door.useSill = false;
+    door.count = 1;
+    DULOFootprintOpening arched = window;
+    arched.path = 1;
+    arched.segment = 0;
+    arched.at = 12.5;
+    footprint.openings = {window, door, arched};
+    return footprint;
+}
+
 // Calls compare with the two records' values of one field of their table, as the kind keeps it;
 // dates cut to the second, as the files keep them.
 template <typename Record, typename Compare>

@@ -118,6 +118,110 @@ TEST(FootprintFileTest, WrittenLastAndOnlyWithWallsDrawn)
     }
 }
 
+// The plan and the openings follow the walls, each only when there is one, and a path traced
+// on a page says which; a plan opened before any wall is drawn is kept all the same. The texts
+// are escaped as any other, the digest written as read.
+TEST(FootprintFileTest, PlanAndOpeningsFollowTheWallsWhenThereAreAny)
+{
+    DULOFootprint wall;
+    DULOFootprintPath path;
+    path.planPage = 2;
+    path.points = {point(0, 0, 0), point(240, 0, -1)};
+    wall.paths = {path};
+    DULOFootprint planned = wall;
+    planned.plan.path = "plans/A&B <1>.pdf";
+    planned.plan.sha256 = std::string(64, 'e');
+    DULOFootprintPlanPage page;
+    page.page = 2;
+    page.scale = *DULOPlanScale::getOfferedScaleWithLabel("1/4\" = 1'-0\"");
+    page.origin = {10.5, -3};
+    DULOFootprintPlanPage unscaled;
+    unscaled.page = 0;
+    planned.plan.pages = {page, unscaled};
+    DULOFootprintOpening opening;
+    opening.segment = 0;
+    opening.at = 24;
+    opening.width = 36;
+    opening.height = 82.5;
+    opening.useSill = false;
+    opening.count = 3;
+    planned.openings = {opening};
+    DULOFootprint planOnly;
+    planOnly.plan.path = "/srv/plans/basement.pdf";
+
+    const std::string wallLines = "\t\t<FootprintPath>\n"
+                                  "\t\t\t<FootprintClosed>false</FootprintClosed>\n"
+                                  "\t\t\t<FootprintOutside>Left</FootprintOutside>\n"
+                                  "\t\t\t<FootprintPathPage>2</FootprintPathPage>\n" +
+                                  pointLines("0.000000", "0.000000", "0.000000", "0") +
+                                  pointLines("240.000000", "0.000000", "0.000000", "-1") +
+                                  "\t\t</FootprintPath>\n";
+    struct Case
+    {
+        const char *what;
+        DULOFootprint footprint;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"walls on a page", wall,
+         "\t<Footprint>\n\t\t<FootprintWallWidth>0.000000</FootprintWallWidth>\n" + wallLines +
+             "\t</Footprint>\n"},
+        {"a plan and an opening", planned,
+         "\t<Footprint>\n\t\t<FootprintWallWidth>0.000000</FootprintWallWidth>\n" + wallLines +
+             "\t\t<FootprintPlan>\n"
+             "\t\t\t<FootprintPlanPath>plans/A&amp;B &lt;1&gt;.pdf</FootprintPlanPath>\n"
+             "\t\t\t<FootprintPlanDigest>" +
+             std::string(64, 'e') +
+             "</FootprintPlanDigest>\n"
+             "\t\t\t<FootprintPlanPage>\n"
+             "\t\t\t\t<FootprintPageNumber>2</FootprintPageNumber>\n"
+             "\t\t\t\t<FootprintPageScale>48.000000</FootprintPageScale>\n"
+             "\t\t\t\t<FootprintPageScaleKind>Architectural</FootprintPageScaleKind>\n"
+             "\t\t\t\t<FootprintPageScaleLabel>1/4\" = 1'-0\"</FootprintPageScaleLabel>\n"
+             "\t\t\t\t<FootprintPageOriginX>10.500000</FootprintPageOriginX>\n"
+             "\t\t\t\t<FootprintPageOriginY>-3.000000</FootprintPageOriginY>\n"
+             "\t\t\t</FootprintPlanPage>\n"
+             "\t\t\t<FootprintPlanPage>\n"
+             "\t\t\t\t<FootprintPageNumber>0</FootprintPageNumber>\n"
+             "\t\t\t\t<FootprintPageOriginX>0.000000</FootprintPageOriginX>\n"
+             "\t\t\t\t<FootprintPageOriginY>0.000000</FootprintPageOriginY>\n"
+             "\t\t\t</FootprintPlanPage>\n"
+             "\t\t</FootprintPlan>\n"
+             "\t\t<FootprintOpening>\n"
+             "\t\t\t<FootprintOpeningPath>0</FootprintOpeningPath>\n"
+             "\t\t\t<FootprintOpeningSegment>0</FootprintOpeningSegment>\n"
+             "\t\t\t<FootprintOpeningAt>24.000000</FootprintOpeningAt>\n"
+             "\t\t\t<FootprintOpeningWidth>36.000000</FootprintOpeningWidth>\n"
+             "\t\t\t<FootprintOpeningHeight>82.500000</FootprintOpeningHeight>\n"
+             "\t\t\t<FootprintOpeningSill>false</FootprintOpeningSill>\n"
+             "\t\t\t<FootprintOpeningCount>3</FootprintOpeningCount>\n"
+             "\t\t</FootprintOpening>\n"
+             "\t</Footprint>\n"},
+        {"a plan before any wall", planOnly,
+         "\t<Footprint>\n\t\t<FootprintWallWidth>0.000000</FootprintWallWidth>\n"
+         "\t\t<FootprintPlan>\n"
+         "\t\t\t<FootprintPlanPath>/srv/plans/basement.pdf</FootprintPlanPath>\n"
+         "\t\t</FootprintPlan>\n"
+         "\t</Footprint>\n"},
+    };
+    const std::string end = "</Workbook>";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto workbook = filestest::makeGoldenWorkbook();
+        workbook->footprint = c.footprint;
+        const std::string text = getXMLString(*workbook);
+        ASSERT_GT(text.size(), c.lines.size() + end.size());
+        EXPECT_EQ(text.substr(text.size() - c.lines.size() - end.size()), c.lines + end);
+
+        RecordingAlerts alerts;
+        const DULOProjectReadResult result = readOk(text, &alerts);
+        ASSERT_TRUE(result.workbook);
+        EXPECT_TRUE(alerts.requests.empty());
+        EXPECT_EQ(result.workbook->footprint, c.footprint);
+        EXPECT_EQ(getXMLString(*result.workbook), text);
+    }
+}
+
 TEST(FootprintFileTest, RichWorkbookWithAFootprintReadsBackEqual)
 {
     ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
@@ -163,6 +267,42 @@ std::string compactFootprint(const std::string &paths, const std::string &more =
 std::string compactPath(const std::string &points, const std::string &more = "")
 {
     return "<FootprintPath>" + more + points + "</FootprintPath>";
+}
+
+// What a file may leave out of a plan, a page and an opening reads as its default; a scale
+// that says not how it was given was worked out, and a digest in capitals is the same digest.
+TEST(FootprintFileTest, PlanAndOpeningFieldsLeftOutTakeTheirDefaults)
+{
+    const std::string bytes = projectWith(compactFootprint(
+        compactPath(compactPoint("0", "0") + compactPoint("120", "0")) +
+        "<FootprintPlan><FootprintPlanPath> odd name </FootprintPlanPath>"
+        "<FootprintPlanDigest>" +
+        std::string(32, 'A') + std::string(32, '0') +
+        "</FootprintPlanDigest><FootprintPlanPage><FootprintPageNumber>1</FootprintPageNumber>"
+        "<FootprintPageScale>96</FootprintPageScale></FootprintPlanPage></FootprintPlan>"
+        "<FootprintOpening><FootprintOpeningPath>0</FootprintOpeningPath>"
+        "<FootprintOpeningSegment>0</FootprintOpeningSegment>"
+        "<FootprintOpeningWidth>30</FootprintOpeningWidth>"
+        "<FootprintOpeningHeight>40</FootprintOpeningHeight></FootprintOpening>"));
+    RecordingAlerts alerts;
+    const DULOProjectReadResult result = readOk(bytes, &alerts);
+    ASSERT_TRUE(result.workbook);
+    EXPECT_TRUE(alerts.requests.empty());
+    const DULOFootprint &footprint = result.workbook->footprint;
+    EXPECT_EQ(footprint.paths.at(0).planPage, DULOFootprintPath::kNoPage);
+    EXPECT_EQ(footprint.plan.path, " odd name ");
+    EXPECT_EQ(footprint.plan.sha256, std::string(32, 'a') + std::string(32, '0'));
+    ASSERT_EQ(footprint.plan.pages.size(), 1u);
+    EXPECT_EQ(footprint.plan.pages[0].page, 1);
+    EXPECT_EQ(footprint.plan.pages[0].scale.kind, DULOPlanScaleKind::Calculated);
+    EXPECT_EQ(footprint.plan.pages[0].scale.inchesPerDrawingInch, 96.0);
+    EXPECT_EQ(footprint.plan.pages[0].scale.label, "");
+    EXPECT_EQ(footprint.plan.pages[0].origin, DULOPlanPoint{});
+    DULOFootprintOpening expected;
+    expected.width = 30;
+    expected.height = 40;
+    ASSERT_EQ(footprint.openings.size(), 1u);
+    EXPECT_EQ(footprint.openings[0], expected);
 }
 
 struct MalformedCase
@@ -238,6 +378,153 @@ std::vector<MalformedCase> malformedCases()
              compactPath(good) +
              "<Worksheet Name=\"C\"><WallData><WallLength>9</WallLength></WallData></Worksheet>"),
          "Worksheet stands inside Footprint"},
+        {"a plan without its path",
+         compactFootprint(compactPath(good) + "<FootprintPlan><FootprintPlanPage>"
+                                              "<FootprintPageNumber>0</FootprintPageNumber>"
+                                              "</FootprintPlanPage></FootprintPlan>"),
+         "the plan has no FootprintPlanPath"},
+        {"an empty plan path",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath></FootprintPlanPath></FootprintPlan>"),
+         "FootprintPlanPath is empty"},
+        {"a plan path with a line feed",
+         compactFootprint(compactPath(good) + "<FootprintPlan><FootprintPlanPath>plans/a&#10;b.pdf"
+                                              "</FootprintPlanPath></FootprintPlan>"),
+         "FootprintPlanPath holds a control character"},
+        {"a plan path with a tab",
+         compactFootprint(compactPath(good) + "<FootprintPlan><FootprintPlanPath>a&#9;.pdf"
+                                              "</FootprintPlanPath></FootprintPlan>"),
+         "FootprintPlanPath holds a control character"},
+        {"a plan path longer than any system takes",
+         compactFootprint(compactPath(good) + "<FootprintPlan><FootprintPlanPath>" +
+                          std::string(DULOFootprintReader::kLongestPlanPath + 1, 'a') +
+                          "</FootprintPlanPath></FootprintPlan>"),
+         "FootprintPlanPath is longer than 32767 bytes"},
+        {"two plans",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "</FootprintPlan><FootprintPlan><FootprintPlanPath>b.pdf"
+                          "</FootprintPlanPath></FootprintPlan>"),
+         "the footprint holds more than one FootprintPlan"},
+        {"a digest one digit short",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanDigest>" +
+                          std::string(63, 'a') + "</FootprintPlanDigest></FootprintPlan>"),
+         "FootprintPlanDigest is not 64 hex digits"},
+        {"a digest that is not hex",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanDigest>" +
+                          std::string(63, 'a') + "g</FootprintPlanDigest></FootprintPlan>"),
+         "FootprintPlanDigest is not 64 hex digits"},
+        {"a page without its number",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageScale>48</FootprintPageScale>"
+                          "</FootprintPlanPage></FootprintPlan>"),
+         "page 1 of the plan has no FootprintPageNumber"},
+        {"two pages of one number",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>4</FootprintPageNumber>"
+                          "</FootprintPlanPage><FootprintPlanPage><FootprintPageNumber>0"
+                          "</FootprintPageNumber></FootprintPlanPage><FootprintPlanPage>"
+                          "<FootprintPageNumber> 4</FootprintPageNumber></FootprintPlanPage>"
+                          "</FootprintPlan>"),
+         "page 3 of the plan has the FootprintPageNumber of page 1 (4)"},
+        {"a page number below 0",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>-1</FootprintPageNumber>"
+                          "</FootprintPlanPage></FootprintPlan>"),
+         "FootprintPageNumber of page 1 of the plan is below 0 (\"-1\")"},
+        {"a scale larger than full size",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>0</FootprintPageNumber>"
+                          "<FootprintPageScale>0.5</FootprintPageScale></FootprintPlanPage>"
+                          "</FootprintPlan>"),
+         "FootprintPageScale of page 1 of the plan is outside 1 to 20000 (\"0.5\")"},
+        {"a scale of 0",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>0</FootprintPageNumber>"
+                          "<FootprintPageScale>0</FootprintPageScale></FootprintPlanPage>"
+                          "</FootprintPlan>"),
+         "FootprintPageScale of page 1 of the plan is outside 1 to 20000 (\"0\")"},
+        {"a scale kind of no list",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>0</FootprintPageNumber>"
+                          "<FootprintPageScale>48</FootprintPageScale><FootprintPageScaleKind>"
+                          "None</FootprintPageScaleKind></FootprintPlanPage></FootprintPlan>"),
+         "FootprintPageScaleKind of page 1 of the plan is not Architectural, Engineering, "
+         "Metric or Calculated (\"None\")"},
+        {"a scale label without a scale",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>0</FootprintPageNumber>"
+                          "<FootprintPageScaleLabel>1:50</FootprintPageScaleLabel>"
+                          "</FootprintPlanPage></FootprintPlan>"),
+         "page 1 of the plan has a FootprintPageScaleLabel but no FootprintPageScale"},
+        {"an origin that is not finite",
+         compactFootprint(compactPath(good) +
+                          "<FootprintPlan><FootprintPlanPath>a.pdf</FootprintPlanPath>"
+                          "<FootprintPlanPage><FootprintPageNumber>0</FootprintPageNumber>"
+                          "<FootprintPageOriginY>-inf</FootprintPageOriginY>"
+                          "</FootprintPlanPage></FootprintPlan>"),
+         "FootprintPageOriginY of page 1 of the plan is not finite (\"-inf\")"},
+        {"a path page below -1",
+         compactFootprint(compactPath(good, "<FootprintPathPage>-2</FootprintPathPage>")),
+         "FootprintPathPage of path 1 is below -1 (\"-2\")"},
+        {"an opening without its width",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningPath>0</FootprintOpeningPath>"
+                          "<FootprintOpeningSegment>0</FootprintOpeningSegment>"
+                          "<FootprintOpeningHeight>40</FootprintOpeningHeight>"
+                          "</FootprintOpening>"),
+         "opening 1 has no FootprintOpeningWidth"},
+        {"an opening of no height",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningHeight>0</FootprintOpeningHeight>"
+                          "</FootprintOpening>"),
+         "FootprintOpeningHeight of opening 1 is below 0.01 (\"0\")"},
+        {"an opening too narrow to write as a size",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningWidth>1e-7</FootprintOpeningWidth>"
+                          "</FootprintOpening>"),
+         "FootprintOpeningWidth of opening 1 is below 0.01 (\"1e-7\")"},
+        {"an opening before its segment's start",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningAt>-0.5</FootprintOpeningAt>"
+                          "</FootprintOpening>"),
+         "FootprintOpeningAt of opening 1 is below 0 (\"-0.5\")"},
+        {"an opening counted 0 times",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningCount>0</FootprintOpeningCount>"
+                          "</FootprintOpening>"),
+         "FootprintOpeningCount of opening 1 is below 1 (\"0\")"},
+        {"an opening on a path the footprint does not hold",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningPath>1</FootprintOpeningPath>"
+                          "<FootprintOpeningSegment>0</FootprintOpeningSegment>"
+                          "<FootprintOpeningWidth>30</FootprintOpeningWidth>"
+                          "<FootprintOpeningHeight>40</FootprintOpeningHeight>"
+                          "</FootprintOpening>"),
+         "opening 1 stands on path 1 (FootprintOpeningPath), which the footprint does not "
+         "hold"},
+        {"an opening past its path's last segment",
+         compactFootprint(compactPath(good + good) +
+                          "<FootprintOpening><FootprintOpeningPath>0</FootprintOpeningPath>"
+                          "<FootprintOpeningSegment>1</FootprintOpeningSegment>"
+                          "<FootprintOpeningWidth>30</FootprintOpeningWidth>"
+                          "<FootprintOpeningHeight>40</FootprintOpeningHeight>"
+                          "</FootprintOpening>"),
+         "opening 1 stands on segment 1 (FootprintOpeningSegment) of a path of 1 segments"},
+        {"an opening inside a path",
+         compactFootprint(compactPath(good + good + "<FootprintOpening/>")),
+         "FootprintOpening stands inside FootprintPath"},
         {"a footprint inside a worksheet", "",
          "the Footprint element does not stand directly inside the Workbook"},
         {"two footprints",
@@ -302,13 +589,13 @@ TEST(FootprintFileTest, MoreThanAMillionPathsAreRefused)
               "big.dulo: the footprint holds more than 1000000 paths.");
 }
 
-// What a later version keeps in the footprint under names of its own (a plan under the drawing,
-// the openings of a wall) is skipped whole, whatever it holds, and the footprint reads as it is.
+// What a later version keeps in the footprint under names of its own (the layers of a drawing,
+// say) is skipped whole, whatever it holds, and the footprint reads as it is.
 TEST(FootprintFileTest, ElementsOfALaterVersionAreSkippedWhole)
 {
-    const std::string later = "<FootprintPlan><FootprintPoint><FootprintX>abc</FootprintX>"
+    const std::string later = "<FootprintLayer><FootprintPoint><FootprintX>abc</FootprintX>"
                               "</FootprintPoint><Worksheet Name=\"C\"/><ProjectName>No"
-                              "</ProjectName></FootprintPlan>";
+                              "</ProjectName></FootprintLayer>";
     const std::string bytes = projectWith(compactFootprint(
         compactPath(compactPoint("1", "2", later + "<FootprintWorksheet>1</FootprintWorksheet>"),
                     later + "<FootprintClosed>true</FootprintClosed>"),

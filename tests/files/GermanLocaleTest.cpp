@@ -58,6 +58,9 @@ TEST(GermanLocaleTest, FilesAreTheSameBytesAndReadBack)
     const std::string prices = getFullXMLString(rich->pricingData);
     const std::string items = getCustomItemTemplateXMLString(*rich);
     const std::string golden = getXMLString(*filestest::makeGoldenWorkbook());
+    const auto planned = filestest::makeRichWorkbook();
+    planned->footprint = filestest::makePlannedFootprint();
+    const std::string plannedProject = getXMLString(*planned);
 
     ScopedLocale german("de_DE.UTF-8");
     if (!german.active())
@@ -77,6 +80,13 @@ TEST(GermanLocaleTest, FilesAreTheSameBytesAndReadBack)
     ASSERT_TRUE(read.succeeded());
     ASSERT_TRUE(read.workbook);
     filestest::expectSameWorkbook(*read.workbook, *rich);
+
+    // The plan's scales and origins and the openings' places and sizes are doubles too.
+    EXPECT_EQ(getXMLString(*planned), plannedProject);
+    const DULOProjectReadResult readPlanned = readProjectFile(plannedProject);
+    ASSERT_TRUE(readPlanned.succeeded());
+    ASSERT_TRUE(readPlanned.workbook);
+    EXPECT_EQ(readPlanned.workbook->footprint, planned->footprint);
 
     DULOPricing pricing;
     ASSERT_TRUE(readPriceListFile(prices, pricing).succeeded());

@@ -343,25 +343,139 @@ TEST(SheetFileTest, BrokenFilesAreRefusedWithWhy)
 TEST(SheetFileTest, DamagedFilesNeverCrash)
 {
     SheetMaker maker;
-    const auto path = maker.make("every.xlsx", kEveryCellXlsx);
-    ASSERT_FALSE(path.empty());
-    const std::string bytes = SheetMaker::read(path);
-    std::mt19937 random(22);
-    for (int round = 0; round < 300; ++round) {
-        std::string damaged = bytes;
-        const int flips = 1 + round % 8;
-        for (int n = 0; n < flips; ++n)
-            damaged[random() % damaged.size()] = static_cast<char>(random() & 0xFF);
-        if (round % 5 == 0)
-            damaged.resize(random() % damaged.size());
-        const SheetReadResult read = readSheetBytes(damaged);
-        if (read.succeeded()) {
-            for (const SheetTable &sheet : read.file.sheets) {
-                if (const auto columns = findColumns(sheet))
-                    makePreview(sheet, *columns, DULOPricing(), '.');
+    struct Case
+    {
+        const char *name;
+        const char *script;
+    };
+    const Case cases[] = {{"every.xlsx", kEveryCellXlsx}, {"every.ods", kEveryCellOds}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = maker.make(c.name, c.script);
+        ASSERT_FALSE(path.empty()) << maker.errors(c.name);
+        const std::string bytes = SheetMaker::read(path);
+        std::mt19937 random(22);
+        for (int round = 0; round < 300; ++round) {
+            std::string damaged = bytes;
+            const int flips = 1 + round % 8;
+            for (int n = 0; n < flips; ++n)
+                damaged[random() % damaged.size()] = static_cast<char>(random() & 0xFF);
+            if (round % 5 == 0)
+                damaged.resize(random() % damaged.size());
+            const SheetReadResult read = readSheetBytes(damaged);
+            if (read.succeeded()) {
+                for (const SheetTable &sheet : read.file.sheets) {
+                    if (const auto columns = findColumns(sheet))
+                        makePreview(sheet, *columns, DULOPricing(), '.');
+                }
+            } else {
+                EXPECT_FALSE(read.error.empty());
             }
+        }
+    }
+}
+
+// A small sheet whose parts are stored unpacked, one of them edited by `edit(name, data)`, so
+// that the damage is in the XML itself rather than in the packing.
+std::string editedSheetScript(bool ods, const std::string &edit)
+{
+    const std::string made =
+        ods ? "from odf.opendocument import OpenDocumentSpreadsheet\n"
+              "from odf.style import Style, TableRowProperties\n"
+              "from odf.number import NumberStyle, Number\n"
+              "from odf.table import Table, TableRow, TableCell\n"
+              "from odf.text import P\n"
+              "doc = OpenDocumentSpreadsheet()\n"
+              "rows = Style(name='ro1', family='table-row')\n"
+              "rows.addElement(TableRowProperties(rowheight='1cm'))\n"
+              "doc.automaticstyles.addElement(rows)\n"
+              "price = NumberStyle(name='N1')\n"
+              "price.addElement(Number(decimalplaces='2', minintegerdigits='1'))\n"
+              "doc.styles.addElement(price)\n"
+              "t = Table(name='Prices')\n"
+              "for part, value in (('Part', 'Price'), ('Corner 8', '3')):\n"
+              "    r = TableRow(stylename=rows)\n"
+              "    for text in (part, value):\n"
+              "        c = TableCell(valuetype='string')\n"
+              "        c.addElement(P(text=text))\n"
+              "        r.addElement(c)\n"
+              "    t.addElement(r)\n"
+              "doc.spreadsheet.addElement(t)\n"
+              "doc.save(sys.argv[1] + '.tmp')\n"
+            : "import openpyxl\n"
+              "wb = openpyxl.Workbook()\n"
+              "wb.active.append(['Part', 'Price'])\n"
+              "wb.active.append(['Corner 8', 3])\n"
+              "wb.save(sys.argv[1] + '.tmp')\n";
+    return "import sys, zipfile\n" + made + edit +
+           "with zipfile.ZipFile(sys.argv[1] + '.tmp') as src, zipfile.ZipFile(sys.argv[1], 'w') "
+           "as out:\n"
+           "    for item in src.infolist():\n"
+           "        data = edit(item.filename, src.read(item.filename))\n"
+           "        if data is not None:\n"
+           "            out.writestr(item.filename, data, zipfile.ZIP_STORED)\n";
+}
+
+TEST(SheetFileTest, DamagedPartsAreRefusedWithThePartNamed)
+{
+    SheetMaker maker;
+    struct Case
+    {
+        const char *what;
+        bool ods;
+        const char *edit; // the body of edit(name, data), which returns the part or None
+        const char *says; // empty: the sheet reads
+    };
+    const Case cases[] = {
+        {"a sheet cut short", false,
+         "    return data[:len(data) // 2] if name == 'xl/worksheets/sheet1.xml' else data\n",
+         "the file is damaged (its part xl/worksheets/sheet1.xml: not well-formed XML"},
+        {"a table with a byte gone wrong", true,
+         "    return data.replace(b'</table:table>', b'</table:tablf>') if name == 'content.xml' "
+         "else data\n",
+         "the file is damaged (its part content.xml: not well-formed XML"},
+        {"a workbook with a document type", false,
+         "    return data.replace(b'<workbook', b'<!DOCTYPE workbook><workbook', 1) if name == "
+         "'xl/workbook.xml' else data\n",
+         "(its part xl/workbook.xml: it declares a document type)"},
+        {"row properties in a style of columns", true,
+         "    return data.replace(b'style:family=\"table-row\"', b'style:family=\"table-column\"') "
+         "if name == 'content.xml' else data\n",
+         "(its part content.xml: the row properties at line"},
+        {"row properties in a style of no known kind", true,
+         "    return data.replace(b'style:family=\"table-row\"', b'style:family=\"-1\"') if name "
+         "== 'content.xml' else data\n",
+         "stand outside a style of rows"},
+        {"a number format of minus one decimals", true,
+         "    return data.replace(b'number:decimal-places=\"2\"', b'number:decimal-places=\"-1\"') "
+         "if name == 'styles.xml' else data\n",
+         "(its part styles.xml: a number format at line 2 asks for \"-1\" digits)"},
+        {"no tables", true, "    return None if name == 'content.xml' else data\n",
+         "it has no part content.xml"},
+        {"a damaged picture, which no sheet needs", false,
+         "    if name == '[Content_Types].xml':\n"
+         "        out.writestr('xl/media/image1.png', b'\\x89PNG <broken')\n"
+         "    return data\n",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("edited.") + (c.ods ? "ods" : "xlsx");
+        const auto path = maker.make(name, editedSheetScript(c.ods, std::string("def edit(name, "
+                                                                                "data):\n") +
+                                                                        c.edit));
+        ASSERT_FALSE(path.empty()) << maker.errors(name);
+        // Nothing of liborcus's own on the standard output, where dulo writes its tables.
+        testing::internal::CaptureStdout();
+        const SheetReadResult read = readSheetFile(path.string());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        if (std::string(c.says).empty()) {
+            ASSERT_TRUE(read.succeeded()) << read.error;
+            EXPECT_EQ(read.file.sheets[0].cell(1, 0).text, "Corner 8");
         } else {
-            EXPECT_FALSE(read.error.empty());
+            EXPECT_FALSE(read.succeeded());
+            EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+            EXPECT_TRUE(read.file.sheets.empty());
         }
     }
 }

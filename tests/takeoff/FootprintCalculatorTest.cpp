@@ -313,10 +313,12 @@ TEST(takeoff, HostileInputIsNamedAndSkipped)
         outline({at(3, 3), at(3, 3), at(3, 3)}),
         // An arc of a radius of billions of miles across the whole plan.
         wall({{-1e7, 0.0, 1e-8, -1}, {1e7, 0.0, 0.0, -1}}),
+        // Nearly a whole turn on a 40' chord: a circle of millions of miles.
+        outline({{0.0, 0.0, 1e300, 0}, at(40, 0), at(40, 44), at(0, 44)}),
     };
     const auto figures = Calc::getFigures(footprint, {6});
     ASSERT_EQ(figures.vertexKinds.size(), footprint.paths.size());
-    EXPECT_EQ(kindsOf(figures), "OOOO|!!!|!!|!!||!|EE|!!!|EE");
+    EXPECT_EQ(kindsOf(figures), "OOOO|!!!|!!|!!||!|EE|!!!|EE|!!!!");
     ASSERT_EQ(figures.worksheets.size(), 1u);
     EXPECT_NEAR(figures.worksheets[0].wallLength, 168.0 + 0.0, 1e-9);
     EXPECT_EQ(figures.worksheets[0].outsideCornerLocations, 4);
@@ -327,6 +329,8 @@ TEST(takeoff, HostileInputIsNamedAndSkipped)
         "a point that is not a number or lies miles off the plan; this wall is left out";
     EXPECT_EQ(notes,
               (std::vector<std::string>{unusable, unusable, unusable, "a wall of a single point",
+                                        "an arc that swings miles off the plan; this wall is "
+                                        "left out",
                                         "a segment shorter than 1\" at 3' 0\", 3' 0\"",
                                         "a segment shorter than 1\" at 3' 0\", 3' 0\"",
                                         "a segment shorter than 1\" at 3' 0\", 3' 0\""}));

@@ -278,6 +278,13 @@ private slots:
                                   << "\u201c<up\u201d is not an angle";
         QTest::newRow("nothing long")
             << "0'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "is not a length";
+        QTest::newRow("below nothing")
+            << "-5'" << int(Qt::Key_Left) << false << 0.0 << 0.0 << "is not a length";
+        QTest::newRow("not a number")
+            << "nan" << int(Qt::Key_Up) << false << 0.0 << 0.0 << "is not a length";
+        // The figures would leave the whole outline out for such a point.
+        QTest::newRow("miles off the plan")
+            << "1e9'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "miles off the plan";
     }
     void typedSegments()
     {
@@ -699,7 +706,19 @@ private slots:
         undo->trigger();
         QCOMPARE(window->workbook().worksheets[0]->wallData.wallLength, 0.0);
         QCOMPARE(undo->text(), QStringLiteral("Undo Draw Wall"));
-        delete window;
+
+        // Saved, closed and opened again, the footprint and its figures are the same.
+        const DULOFootprint drawn = window->workbook().footprint;
+        const QString path = f.path(QStringLiteral("basement.dulo"));
+        QVERIFY(window->saveToFile(path));
+        QVERIFY(window->close());
+        DULODocument *opened = f.controller.openFile(path);
+        QVERIFY(opened);
+        QVERIFY(opened->workbook().footprint == drawn);
+        control<QAction>(opened, "fillFromFootprintAction")->trigger();
+        QCOMPARE(opened->workbook().worksheets[0]->wallData.wallLength, 168.0);
+        QCOMPARE(opened->workbook().worksheets[0]->wallData.tBlockLocations, 1);
+        delete opened;
     }
 };
 

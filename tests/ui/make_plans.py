@@ -5,6 +5,8 @@ make_plans.py FOLDER writes into FOLDER:
   basement-quarter.pdf  the maple street basement at 1/4" = 1'-0" on a 17" x 11" sheet
   basement-metric.pdf   the same at 1:50 on an A3 sheet
   locked.pdf            the quarter-inch plan, opened with the password "secret"
+  turned.pdf            the quarter-inch plan drawn on a sheet shown turned a quarter
+                        clockwise (/Rotate 90), as scanned sets often are
   many.pdf              2,000 pages an inch square, each with a line across
   huge.pdf              one page 300" x 300"
   sheet.pdf             one 36" x 24" sheet of the basement at 1/4" = 1'-0", with a grid
@@ -56,8 +58,10 @@ def draw_basement(c, inches_per_foot, origin_x=ORIGIN_X, origin_y=ORIGIN_Y, labe
         c.drawString(origin_x * inch, (origin_y + 37 * inches_per_foot) * inch, label)
 
 
-def quarter(path, **options):
+def quarter(path, turned=False, **options):
     c = canvas.Canvas(path, pagesize=(17 * inch, 11 * inch), **options)
+    if turned:
+        c.setPageRotation(90)
     draw_basement(c, 0.25, label='BASEMENT PLAN  1/4" = 1\'-0"')
     c.showPage()
     c.save()
@@ -108,6 +112,7 @@ def main():
     quarter(folder + "/basement-quarter.pdf")
     metric(folder + "/basement-metric.pdf")
     quarter(folder + "/locked.pdf", encrypt="secret")
+    quarter(folder + "/turned.pdf", turned=True)
     many(folder + "/many.pdf")
     huge(folder + "/huge.pdf")
     sheet(folder + "/sheet.pdf")

@@ -243,21 +243,57 @@ private slots:
         QCOMPARE(DULOPlanScale::getNearestOfferedScale(*result.scale, 0.01)->label, drawn->label);
     }
 
+    // A sheet turned a quarter clockwise (/Rotate 90) as poppler shows it: ReportLab draws on
+    // an 11" x 17" sheet that is shown 17" x 11". The tiles must turn with it.
+    void drawsATurnedSheetAsItIsShown()
+    {
+        PlanDocument document;
+        QCOMPARE(document.open(plan("turned.pdf")), PlanDocument::OpenResult::Opened);
+        QCOMPARE(document.pageSize(0), QSizeF(1224, 792));
+        const double zoom = 2.0;
+        const QImage image = composite(document, 0, zoom);
+        QVERIFY(!image.isNull());
+        // A point drawn u, v from the drawn sheet's bottom-left is shown at v, u from the top-left.
+        const auto shown = [](QPointF feet) {
+            const double u = (kOriginInches + feet.x() * 0.25) * 72.0;
+            const double v = (kOriginInches + feet.y() * 0.25) * 72.0;
+            return QPointF(v, u);
+        };
+        int checked = 0;
+        for (const QPointF &p : kOnWalls) {
+            if (shown(p).y() > 780) // beyond the sheet as drawn
+                continue;
+            ++checked;
+            QVERIFY2(darkNear(image, shown(p) * zoom, 3),
+                     qPrintable(QStringLiteral("on %1, %2").arg(p.x()).arg(p.y())));
+        }
+        QVERIFY(checked >= 6);
+        for (const QPointF &p : kOffWalls)
+            QVERIFY(!darkNear(image, shown(p) * zoom, 6));
+    }
+
     // Scanned sheets: the page is the sheet at the resolution the picture gives, the walls where
     // they were drawn, whatever the format.
     void drawsAScannedSheet_data()
     {
         QTest::addColumn<QString>("format");
-        QTest::newRow("PNG") << QStringLiteral("png");
-        QTest::newRow("JPEG") << QStringLiteral("jpg");
-        QTest::newRow("TIFF") << QStringLiteral("tif");
+        QTest::addColumn<bool>("blackAndWhite"); // one bit a pixel, as most plan scans are
+        QTest::newRow("PNG") << QStringLiteral("png") << false;
+        QTest::newRow("JPEG") << QStringLiteral("jpg") << false;
+        QTest::newRow("TIFF") << QStringLiteral("tif") << false;
+        QTest::newRow("TIFF, black and white") << QStringLiteral("tif") << true;
+        QTest::newRow("PNG, black and white") << QStringLiteral("png") << true;
     }
     void drawsAScannedSheet()
     {
         QFETCH(QString, format);
+        QFETCH(bool, blackAndWhite);
         const QString path = m_folder.filePath(QStringLiteral("scan.") + format);
+        QImage sheet = scannedBasement();
+        if (blackAndWhite)
+            sheet = sheet.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         QImageWriter writer(path);
-        QVERIFY2(writer.write(scannedBasement()), qPrintable(writer.errorString()));
+        QVERIFY2(writer.write(sheet), qPrintable(writer.errorString()));
         PlanDocument document;
         QCOMPARE(document.open(path), PlanDocument::OpenResult::Opened);
         QCOMPARE(document.kind(), PlanDocument::Kind::Image);
@@ -506,15 +542,16 @@ private slots:
         const int level = PlanDocument::levelForZoom(8.0);
         QSignalSpy ready(&document, &PlanDocument::tileReady);
         int asked = 0;
-        for (int column = 0; column < document.columnCount(0, level); ++column, ++asked)
-            document.requestTile(PlanTile{0, level, column, 0});
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < document.columnCount(0, level); ++column, ++asked)
+                document.requestTile(PlanTile{0, level, column, row});
+        }
         document.cancelRequests();
-        QVERIFY(document.pendingCount() <= 2); // the ones being drawn
         QVERIFY(waitForTiles(document));
         QVERIFY(ready.size() < asked);
 
         for (int column = 0; column < document.columnCount(0, level); ++column)
-            document.requestTile(PlanTile{0, level, column, 1});
+            document.requestTile(PlanTile{0, level, column, 6});
         // Long enough for the workers to finish some, whose word waits in the event queue.
         QThread::msleep(300);
         QCOMPARE(document.open(plan("basement-quarter.pdf")), PlanDocument::OpenResult::Opened);

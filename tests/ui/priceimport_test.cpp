@@ -279,8 +279,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("broken zip")
-            << "broken.xlsx" << QByteArray("PK\x03\x04\x14\x00\x00\x00 not a sheet", 24);
+        // A zip's first header, then nothing a zip holds.
+        static const char brokenZip[] = "PK\x03\x04\x14\x00\x00\x00 not a sheet";
+        QTest::newRow("broken zip") << "broken.xlsx" << QByteArray(brokenZip, sizeof brokenZip - 1);
         QTest::newRow("missing") << "gone.ods" << QByteArray();
     }
     void aFileThatCannotBeReadIsAnAlertAndChangesNothing()

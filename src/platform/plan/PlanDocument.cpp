@@ -270,6 +270,7 @@ QSizeF PlanDocument::pageSize(int page) const
     if (page < 0 || page >= m_pageCount)
         return {};
     std::optional<QSizeF> &size = m_pageSizes[static_cast<std::size_t>(page)];
+    // As the page is shown: Qt PDF gives a page turned by its /Rotate the turned size.
     if (!size)
         size = m_kind == Kind::Pdf ? m_pdf->pagePointSize(page) : m_imagePage;
     return *size;

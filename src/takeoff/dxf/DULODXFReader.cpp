@@ -26,6 +26,22 @@
 #include <numbers>
 #include <unordered_map>
 
+#ifdef _WIN32
+#include "files/DULOFileSystem.h"
+
+#include <clocale>
+#include <thread>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -95,6 +111,33 @@ std::string foldedName(const std::string &name)
 
 // libdime reads numbers with the C library under the program's locale (a German desktop reads
 // "10.5" as 10): the reading thread uses the C locale while it reads.
+#ifdef _WIN32
+// The C library of Windows has no locale to lend a thread: the thread is given a locale of its
+// own, set to C, and handed back to the program's when libdime has read.
+class CLocaleScope
+{
+public:
+    CLocaleScope() : m_ownLocale(::_configthreadlocale(_ENABLE_PER_THREAD_LOCALE))
+    {
+        if (const char *current = std::setlocale(LC_ALL, nullptr))
+            m_previous = current;
+        std::setlocale(LC_ALL, "C");
+    }
+    ~CLocaleScope()
+    {
+        if (!m_previous.empty())
+            std::setlocale(LC_ALL, m_previous.c_str());
+        if (m_ownLocale == _ENABLE_PER_THREAD_LOCALE || m_ownLocale == _DISABLE_PER_THREAD_LOCALE)
+            ::_configthreadlocale(m_ownLocale);
+    }
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    int m_ownLocale;
+    std::string m_previous;
+};
+#else
 class CLocaleScope
 {
 public:
@@ -115,6 +158,7 @@ public:
 private:
     locale_t m_previous = static_cast<locale_t>(0);
 };
+#endif
 
 // libdime keeps numbers as single-precision floats: 10972.8 (432" in millimetres) comes back as
 // 10972.7998. The shortest decimal that reads back as the same float is what the file wrote
@@ -434,11 +478,73 @@ struct Walker
     }
 };
 
+#ifdef _WIN32
+// The checked text as a stream for libdime. The C library of Windows opens no stream on memory:
+// libdime reads a pipe that `writer` fills from the text, and that stops writing once the
+// stream is closed, however far libdime read.
+std::FILE *openText(const std::string &bytes, std::thread &writer)
+{
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 20))
+        return nullptr;
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(readEnd), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        ::CloseHandle(readEnd);
+        ::CloseHandle(writeEnd);
+        return nullptr;
+    }
+    std::FILE *file = ::_fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        ::_close(descriptor);
+        ::CloseHandle(writeEnd);
+        return nullptr;
+    }
+    try {
+        writer = std::thread([writeEnd, data = bytes.data(), size = bytes.size()] {
+            std::size_t done = 0;
+            while (done < size) {
+                DWORD wrote = 0;
+                const auto want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1 << 20));
+                if (!::WriteFile(writeEnd, data + done, want, &wrote, nullptr))
+                    break;
+                done += wrote;
+            }
+            ::CloseHandle(writeEnd);
+        });
+    } catch (...) {
+        std::fclose(file);
+        ::CloseHandle(writeEnd);
+        return nullptr;
+    }
+    return file;
+}
+#endif
+
 // Reads the model with libdime from the checked text in memory, so that what it reads is what
 // was checked. Null when libdime cannot parse it.
 std::unique_ptr<dimeModel> parse(std::string &bytes)
 {
+#ifdef _WIN32
+    std::thread writer;
+    std::FILE *file = openText(bytes, writer);
+    // The pipe is closed before the writer is waited for, which then stops, on every way out.
+    struct Closed
+    {
+        std::FILE *&file;
+        std::thread &writer;
+        ~Closed()
+        {
+            if (file != nullptr)
+                std::fclose(file);
+            if (writer.joinable())
+                writer.join();
+        }
+    } closed{file, writer};
+#else
     std::FILE *file = ::fmemopen(bytes.data(), bytes.size(), "rb");
+#endif
     if (file == nullptr)
         return nullptr;
     // libdime keeps its records in one pool per model, freed with it: without the pool it frees
@@ -459,6 +565,7 @@ std::unique_ptr<dimeModel> parse(std::string &bytes)
         read = input.setFileHandle(file) && model->read(&input);
     }
     std::fclose(file);
+    file = nullptr;
     if (!read)
         return nullptr;
     return model;
@@ -470,6 +577,46 @@ DULODXFReadResult DULODXFReader::readFile(const std::string &path, const std::st
 {
     const std::string name = displayName.empty() ? path : displayName;
     DULODXFReadResult result;
+#ifdef _WIN32
+    // The C library of Windows takes a narrow name in the system's code page, not the UTF-8 it
+    // is here: the drawing is read with the core's calls, which name the file in UTF-16.
+    DULOFileSystem::Handle handle = DULOFileSystem::kNoHandle;
+    DULOFileSystem::Kind kind = DULOFileSystem::Kind::Missing;
+    if (const std::error_code error = DULOFileSystem::openForReading(path, handle, kind)) {
+        result.error = name + ": cannot open the file: " + error.message();
+        return result;
+    }
+    if (kind != DULOFileSystem::Kind::Regular) {
+        result.error =
+            name + ": cannot open the file: " +
+            (kind == DULOFileSystem::Kind::Directory ? "it is a folder"
+                                                     : "it is not a file but a pipe or a device");
+        return result;
+    }
+    // No more than the largest drawing and a byte.
+    const std::size_t limit = static_cast<std::size_t>(kMaximumFileSize) + 1;
+    std::string bytes;
+    std::error_code failure;
+    while (bytes.size() < limit) {
+        const std::size_t at = bytes.size();
+        bytes.resize(std::min(limit, std::max<std::size_t>(at * 2, 1 << 20)));
+        std::size_t got = 0;
+        failure = DULOFileSystem::readSome(handle, bytes.data() + at, bytes.size() - at, got);
+        bytes.resize(at + got);
+        if (failure || got == 0)
+            break;
+    }
+    DULOFileSystem::close(handle);
+    if (failure) {
+        result.error = name + ": cannot read the file";
+        return result;
+    }
+    if (bytes.size() > static_cast<std::size_t>(kMaximumFileSize)) {
+        result.error = name + ": is larger than the 64 MiB a drawing can be";
+        return result;
+    }
+    return readBytes(std::move(bytes), name);
+#else
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         result.error = name + ": cannot open the file: it is a folder";
@@ -509,6 +656,7 @@ DULODXFReadResult DULODXFReader::readFile(const std::string &path, const std::st
     }
     bytes.resize(got);
     return readBytes(std::move(bytes), name);
+#endif
 }
 
 DULODXFReadResult DULODXFReader::readBytes(std::string bytes, const std::string &displayName)

@@ -89,12 +89,11 @@ bool FootprintImport::importFromDxf(QWidget *window, ProjectDocument &project,
     const DULOFootprint before = project.workbook().footprint;
     project.setFootprint(withWallsOf(before, worksheet, built.footprint), tr("Import Footprint"),
                          page);
-    // What the import left out or changed (an outline taken as another's inside face) is said.
-    std::vector<std::string> notes = read.drawing->notes;
-    notes.insert(notes.end(), built.notes.begin(), built.notes.end());
-    if (!notes.empty()) {
+    // What the import left out or changed (an outline taken as another's inside face) is said;
+    // the built footprint's notes hold the drawing's own too.
+    if (!built.notes.empty()) {
         QStringList lines;
-        for (const std::string &note : notes)
+        for (const std::string &note : built.notes)
             lines.append(QString::fromStdString(note));
         auto request = ProjectCommands::alertRequest(
             tr("The walls of \u201c%1\u201d are in the footprint.").arg(name), {"OK"},

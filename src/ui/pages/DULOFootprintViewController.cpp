@@ -295,6 +295,10 @@ void DULOFootprintViewController::loadValues()
     m_canvas->setDrawWorksheet(shownPosition());
     m_canvas->showFootprint(workbook().footprint, figures,
                             static_cast<std::int32_t>(workbook().worksheets.size()));
+    if (m_shownWorkbook.lock() != document().workbookHandle()) {
+        m_shownWorkbook = document().workbookHandle();
+        m_canvas->fitWhenShown();
+    }
     fillAssignChoices();
     showLegend();
     showFigures(figures);
@@ -320,7 +324,7 @@ void DULOFootprintViewController::fillWorksheets()
 
 void DULOFootprintViewController::fitDrawing()
 {
-    m_canvas->fit();
+    m_canvas->fitWhenShown();
     // Again once a page shown just now has its size.
     QTimer::singleShot(0, m_canvas, &FootprintCanvas::fit);
 }

@@ -61,4 +61,6 @@ private:
     QWidget *m_notes = nullptr;
     QLabel *m_noFigures = nullptr;
     QScrollArea *m_sideView = nullptr;
+    // The workbook last shown: another one (a file read, a recovered project) is shown whole.
+    std::weak_ptr<DULOWorkbook> m_shownWorkbook;
 };

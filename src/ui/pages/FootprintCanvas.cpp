@@ -299,6 +299,13 @@ void FootprintCanvas::fit()
     viewport()->update();
 }
 
+void FootprintCanvas::fitWhenShown()
+{
+    m_fitted = false;
+    if (isVisible())
+        fit();
+}
+
 double FootprintCanvas::scale() const
 {
     return transform().m11();
@@ -538,6 +545,14 @@ double FootprintCanvas::lastDirection() const
 void FootprintCanvas::placePoint(const QPointF &point)
 {
     m_message.clear();
+    // The figures leave out a wall with a point that far off: it is refused here, where the
+    // length that put it there can still be typed again.
+    if (!(std::abs(point.x()) <= DULOFootprintCalculator::kLargestCoordinate &&
+          std::abs(point.y()) <= DULOFootprintCalculator::kLargestCoordinate)) {
+        setMessage(tr("That point lies miles off the plan; walls stay within %1 of 0, 0.")
+                       .arg(lengthText(DULOFootprintCalculator::kLargestCoordinate)));
+        return;
+    }
     if (!m_anchor) {
         m_anchor = point;
         m_drawPath = -1;
@@ -871,7 +886,8 @@ void FootprintCanvas::drawForeground(QPainter *painter, const QRectF &)
         }
     }
 
-    painter->setRenderHint(QPainter::Antialiasing, vertices.size() < 4000);
+    const bool manyVertices = vertices.size() >= 4000;
+    painter->setRenderHint(QPainter::Antialiasing, !manyVertices);
     if (!selected.empty()) {
         QColor glow = colours.color(QPalette::Highlight);
         glow.setAlpha(110);
@@ -884,8 +900,10 @@ void FootprintCanvas::drawForeground(QPainter *painter, const QRectF &)
         const std::int32_t sheet = colour == static_cast<std::size_t>(m_worksheets)
                                        ? DULOFootprintPoint::kUnassigned
                                        : static_cast<std::int32_t>(colour);
-        painter->setPen(
-            QPen(worksheetColour(sheet), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Round ends where walls are few enough to be seen one by one; square ones, drawn
+        // much faster, where there are thousands.
+        painter->setPen(QPen(worksheetColour(sheet), 3, Qt::SolidLine,
+                             manyVertices ? Qt::SquareCap : Qt::RoundCap, Qt::RoundJoin));
         painter->drawLines(byColour[colour].data(), static_cast<int>(byColour[colour].size()));
     }
 

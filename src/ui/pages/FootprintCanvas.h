@@ -61,6 +61,8 @@ public:
 
     // Shows the whole footprint (an empty one: a 60' x 40' lot around the origin).
     void fit();
+    // Shows the whole footprint now, or when the canvas is first seen again.
+    void fitWhenShown();
     // Pixels per inch.
     double scale() const;
     void zoomBy(double factor);

@@ -7,7 +7,12 @@
 #include <string>
 #include <type_traits>
 
+#ifdef _WIN32
+// Linked into dulo.exe itself there (src/cli/DXFModule.cpp).
+#define DULO_MODULE_ENTRY extern "C"
+#else
 #define DULO_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#endif
 
 DULO_MODULE_ENTRY const char *dulo_dxf_build()
 {
