@@ -35,11 +35,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineserver --wait
 fi
 
-# The drawings of the DXF tests, which python writes here and Wine has no python for.
+# The drawings of the DXF tests, which python writes here and Wine has no python for: the
+# system's python, where Debian's python3-ezdxf is.
 drawings="$build/dxf-drawings"
 rm -rf "$drawings"
 mkdir -p "$drawings"
-python3 "$DULO_ROOT/tests/dxf/make_drawings.py" "$drawings"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" "$DULO_ROOT/tests/dxf/make_drawings.py" "$drawings"
 export DULO_DXF_DRAWINGS="$drawings"
 
 echo "== The Windows core, DXF reader and command line tests, under Wine"
@@ -79,6 +82,8 @@ done
 
 echo "== The basement taken off its drawing on Windows, byte for byte as on Linux"
 plan="Keller Müller (Prüfung).dxf"
+# Run from the folder, by the name of the drawing alone.
+linux_dulo_path="$(realpath "$(command -v "$linux_dulo")")"
 cp "$drawings/basement-R2018-ft-lines.dxf" "$jobs_folder/$plan"
 compare() {
     if cmp -s "$jobs_folder/$1" "$jobs_folder/$2"; then
@@ -90,19 +95,31 @@ compare() {
     fi
 }
 for format in table json; do
-    (cd "$jobs_folder" && TZ=UTC "$linux_dulo" takeoff "$plan" --layer WALLS --format "$format" \
-        >"linux takeoff.$format")
+    (cd "$jobs_folder" &&
+        TZ=UTC "$linux_dulo_path" takeoff "$plan" --layer WALLS --format "$format" \
+            >"linux takeoff.$format")
     (cd "$jobs_folder" &&
         TZ=UTC wine "$build/src/cli/dulo.exe" takeoff "$plan" --layer WALLS --format "$format" \
             >"windows takeoff.$format")
     compare "linux takeoff.$format" "windows takeoff.$format"
 done
 # By the whole name, on both sides the same, as the project may keep it.
-TZ=UTC "$linux_dulo" takeoff "$jobs_folder/$plan" --layer WALLS -o "$jobs_folder/linux neu (ä).dulo" \
-    >/dev/null
+TZ=UTC "$linux_dulo" takeoff "$jobs_folder/$plan" --layer WALLS \
+    -o "$jobs_folder/linux neu (ä).dulo" >/dev/null
 TZ=UTC wine "$build/src/cli/dulo.exe" takeoff "$jobs_folder/$plan" --layer WALLS \
     -o "$jobs_folder/Windows neu (ä).dulo" >/dev/null
-compare "linux neu (ä).dulo" "Windows neu (ä).dulo"
+# The project's date is the second it was made, which the two runs need not share: it is
+# compared as UTC in the same form, and every other byte as it is.
+in_utc='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\+0000'
+for side in "linux" "Windows"; do
+    sed -E "s#<ProjectDate>$in_utc</ProjectDate>#<ProjectDate>UTC</ProjectDate>#" \
+        "$jobs_folder/$side neu (ä).dulo" >"$jobs_folder/$side neu (ä), ohne Datum.dulo"
+done
+compare "linux neu (ä), ohne Datum.dulo" "Windows neu (ä), ohne Datum.dulo"
+if ! grep -q '<ProjectDate>UTC</ProjectDate>' "$jobs_folder/Windows neu (ä), ohne Datum.dulo"; then
+    echo "  Windows neu (ä).dulo: its date is not in UTC" >&2
+    failed=1
+fi
 wineserver --wait
 if [ "$failed" -ne 0 ]; then
     exit 1

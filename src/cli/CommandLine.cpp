@@ -776,6 +776,15 @@ int CommandLine::run(int argc, char **argv)
         }
         inputs.priceSheet = std::move(*sheetOptions);
     }
+    // Columns or a sheet named with no sheet to read: the prices would be the project's own,
+    // while the command line reads as if a sheet set them.
+    if (!priceListCommand->parsed() && inputs.priceList.empty() &&
+        (!sheetArguments.columns.empty() || !sheetArguments.sheet.empty())) {
+        printUsageError(app.get_subcommands().front()->get_name(),
+                        "--price-columns and --price-sheet are for the price sheet of "
+                        "--price-list, which is not given");
+        return kBadUsage;
+    }
     if (priceListCommand->parsed()) {
         if (priceSheetFile == "-" && priceListProject == "-") {
             printUsageError("price-list", "only one of FILE and --against can be standard input");

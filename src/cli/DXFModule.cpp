@@ -106,8 +106,8 @@ LoadedModule load()
 #endif
 
 #if DULO_HAVE_DXF && defined(_WIN32)
-// libdime tells standard error where it stopped in a file it cannot parse (as below): there it
-// goes to NUL while libdime reads.
+// libdime tells standard error where it stopped in a file it cannot parse; dulo says why in one
+// line that names the file. Standard error goes to NUL while libdime reads.
 class QuietStandardError
 {
 public:

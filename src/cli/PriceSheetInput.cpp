@@ -41,7 +41,19 @@ bool PriceSheetInput::isSheet(const std::string &path, std::string_view bytes)
     if (extension == ".xlsx" || extension == ".ods" || extension == ".csv" || extension == ".tsv" ||
         extension == ".xls")
         return true;
-    return bytes.starts_with(std::string_view("PK\x03\x04", 4));
+    if (extension == ".dp")
+        return false;
+    if (bytes.starts_with(std::string_view("PK\x03\x04", 4)))
+        return true;
+    // Standard input, or a file named otherwise: a price list file is XML, and anything else is
+    // a sheet's text (a CSV piped in), which the XML reader would only call broken.
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                             text.front() == '\r' || text.front() == '\n'))
+        text.remove_prefix(1);
+    return !text.empty() && text.front() != '<';
 }
 
 PriceSheetInput::Preview PriceSheetInput::previewSheet(const std::string &path,
@@ -116,7 +128,7 @@ std::string PriceSheetInput::readPriceList(const std::string &path, DULOPricing 
     if (!bytes.succeeded())
         return bytes.error;
     if (!isSheet(path, bytes.value)) {
-        auto read = ProjectInput::readPriceList(path, pricing);
+        auto read = ProjectInput::readPriceListBytes(path, bytes.value, pricing);
         return read.error;
     }
     const Preview preview = previewSheet(path, bytes.value, pricing, options);

@@ -24,8 +24,8 @@ struct PriceSheetOptions
 class PriceSheetInput
 {
 public:
-    // Whether the file is read as a sheet: its name ends in .xlsx, .ods, .csv or .tsv, or its
-    // bytes are a zip.
+    // Whether the file is read as a sheet: its name ends in .xlsx, .ods, .csv or .tsv, or,
+    // not named .dp, its bytes are a zip or text other than XML (a CSV on standard input).
     static bool isSheet(const std::string &path, std::string_view bytes);
 
     // A sheet read and matched against `current`.

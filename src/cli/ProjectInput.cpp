@@ -146,14 +146,22 @@ ProjectInput::readProject(const std::string &path, dulo::Alerts *alerts)
 ProjectInput::Result<bool> ProjectInput::readPriceList(const std::string &path,
                                                        DULOPricing &pricing)
 {
-    Result<bool> result;
     Result<std::string> bytes = readBytes(path);
     if (!bytes.succeeded()) {
+        Result<bool> result;
         result.error = std::move(bytes.error);
         return result;
     }
+    return readPriceListBytes(path, bytes.value, pricing);
+}
+
+ProjectInput::Result<bool> ProjectInput::readPriceListBytes(const std::string &path,
+                                                            std::string_view bytes,
+                                                            DULOPricing &pricing)
+{
+    Result<bool> result;
     DULOPricing read = pricing;
-    DULOReadResult outcome = readPriceListFile(bytes.value, read);
+    DULOReadResult outcome = readPriceListFile(bytes, read);
     if (!outcome.succeeded()) {
         result.error = describeFailure(getDisplayName(path), outcome);
         return result;

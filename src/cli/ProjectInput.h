@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class DULOPricing;
 class DULOWorkbook;
@@ -47,6 +48,9 @@ public:
     // Replaces the entries of `pricing` by those of a price list file. A file that breaks off
     // or is not a price list (has no PriceItems element) fails and leaves `pricing` as it was.
     static Result<bool> readPriceList(const std::string &path, DULOPricing &pricing);
+    // The same, of the file's bytes read already (standard input can be read only once).
+    static Result<bool> readPriceListBytes(const std::string &path, std::string_view bytes,
+                                           DULOPricing &pricing);
 
     // "NAME:LINE:COLUMN: MESSAGE (DETAIL)" for an XML error, "NAME: MESSAGE (DETAIL)" for the
     // other failures of a reader.

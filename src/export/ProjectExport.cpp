@@ -2,8 +2,8 @@
 
 #include "export/ExportFigures.h"
 #include "export/FigureWriters.h"
-#include "model/DULOMeasurement.h"
 #include "model/DULOFootprintOpenings.h"
+#include "model/DULOMeasurement.h"
 
 #include <algorithm>
 #include <deque>
@@ -146,8 +146,8 @@ void writeFootprint(JsonWriter &json, const DULOWorkbook &workbook)
         if (worksheet.radius)
             json.member("radius", *worksheet.radius);
         // The rows the openings marked on its walls give the openings page, when there are any.
-        const DULOOpenings openings =
-            DULOFootprintOpenings::getOpeningsWithFootprint(workbook.footprint, worksheet.worksheet);
+        const DULOOpenings openings = DULOFootprintOpenings::getOpeningsWithFootprint(
+            workbook.footprint, worksheet.worksheet);
         if (!openings.openingList.empty()) {
             json.key("openings");
             json.beginArray();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 // The few calls into the operating system that saving a file needs, and those the core and the
@@ -104,6 +105,35 @@ public:
     static bool isStandardOutputTerminal();
     // Opens a file for stdio by its system name (UTF-8 on Windows too); null with errno set.
     static std::FILE *openStream(const std::filesystem::path &path, const char *mode);
+
+    // A stdio stream that reads `bytes`, for a library that reads C streams alone: fmemopen on
+    // POSIX; on Windows, whose C library opens no stream on memory, the read end of a pipe that
+    // a thread fills from the bytes. The bytes must outlive the stream. close() closes it and
+    // waits for that thread, however far the stream was read.
+    class ByteStream
+    {
+    public:
+        ByteStream() = default;
+        ByteStream(const ByteStream &) = delete;
+        ByteStream &operator=(const ByteStream &) = delete;
+        ~ByteStream() { close(); }
+
+        std::FILE *file() const { return m_file; }
+        void close()
+        {
+            if (m_file != nullptr)
+                std::fclose(m_file);
+            m_file = nullptr;
+            if (m_writer.joinable())
+                m_writer.join();
+        }
+
+    private:
+        friend class DULOFileSystem;
+        std::FILE *m_file = nullptr;
+        std::thread m_writer;
+    };
+    static std::error_code openByteStream(const std::string &bytes, ByteStream &stream);
 
     // Makes a new folder "dulo-XXXXXX" in `base` that only the user can read, and names it.
     static std::error_code createPrivateFolder(const std::filesystem::path &base,

@@ -454,4 +454,19 @@ std::error_code DULOFileSystem::runAndWait(const std::filesystem::path &program,
     return {};
 }
 
+std::error_code DULOFileSystem::openByteStream(const std::string &bytes, ByteStream &stream)
+{
+    stream.close();
+    // fmemopen takes no empty buffer on every C library: an empty text is read from a stream
+    // over one byte that is never reached.
+    static char nothing = 0;
+    char *data = bytes.empty() ? &nothing : const_cast<char *>(bytes.data());
+    stream.m_file = ::fmemopen(data, bytes.empty() ? 1 : bytes.size(), "rb");
+    if (stream.m_file == nullptr)
+        return std::error_code(errno, std::generic_category());
+    if (bytes.empty())
+        std::fgetc(stream.m_file);
+    return {};
+}
+
 #endif

@@ -10,6 +10,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -804,6 +805,50 @@ std::error_code DULOFileSystem::runAndWait(const std::filesystem::path &program,
         return error;
     ending.way = Ending::Way::Exited;
     ending.code = static_cast<int>(exitCode);
+    return {};
+}
+
+std::error_code DULOFileSystem::openByteStream(const std::string &bytes, ByteStream &stream)
+{
+    stream.close();
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 20))
+        return lastError();
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(readEnd), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        const std::error_code error = lastError();
+        ::CloseHandle(readEnd);
+        ::CloseHandle(writeEnd);
+        return error;
+    }
+    std::FILE *file = ::_fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        const std::error_code error(errno, std::generic_category());
+        ::_close(descriptor);
+        ::CloseHandle(writeEnd);
+        return error;
+    }
+    try {
+        // Stops at the first failed write: the reader closed its end.
+        stream.m_writer = std::thread([writeEnd, data = bytes.data(), size = bytes.size()] {
+            std::size_t done = 0;
+            while (done < size) {
+                DWORD wrote = 0;
+                const auto want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1 << 20));
+                if (!::WriteFile(writeEnd, data + done, want, &wrote, nullptr))
+                    break;
+                done += wrote;
+            }
+            ::CloseHandle(writeEnd);
+        });
+    } catch (const std::system_error &error) {
+        std::fclose(file);
+        ::CloseHandle(writeEnd);
+        return error.code();
+    }
+    stream.m_file = file;
     return {};
 }
 

@@ -190,6 +190,42 @@ std::string readDigest(std::string_view text, std::string &value)
 
 } // namespace
 
+bool DULOFootprintReader::isReadablePlanPath(std::string_view path)
+{
+    std::string kept;
+    return readName(path, kLongestPlanPath, kept).empty();
+}
+
+bool DULOFootprintReader::isReadableDigest(std::string_view digest)
+{
+    std::string kept;
+    return readDigest(digest, kept).empty();
+}
+
+bool DULOFootprintReader::isReadableScale(const DULOPlanScale &scale)
+{
+    return scale.isSet() && scale.inchesPerDrawingInch >= DULOPlanScaleCalculator::kLargestScale &&
+           scale.inchesPerDrawingInch <= DULOPlanScaleCalculator::kSmallestScale;
+}
+
+bool DULOFootprintReader::isReadableScaleLabel(std::string_view label)
+{
+    std::string kept;
+    return readName(label, kLongestScaleLabel, kept).empty();
+}
+
+bool DULOFootprintReader::isReadableOpening(const DULOFootprintOpening &opening,
+                                            const DULOFootprint &footprint)
+{
+    if (opening.path < 0 || static_cast<std::size_t>(opening.path) >= footprint.paths.size())
+        return false;
+    const DULOFootprintPath &path = footprint.paths[static_cast<std::size_t>(opening.path)];
+    return opening.segment >= 0 && opening.segment < path.segmentCount() &&
+           std::isfinite(opening.at) && opening.at >= 0.0 && std::isfinite(opening.width) &&
+           opening.width >= kSmallestOpening && std::isfinite(opening.height) &&
+           opening.height >= kSmallestOpening && opening.count >= 1;
+}
+
 void DULOFootprintReader::begin(std::string fault)
 {
     m_reading = true;
@@ -205,6 +241,7 @@ void DULOFootprintReader::begin(std::string fault)
     m_planSeen = 0;
     m_pageSeen = 0;
     m_openingSeen = 0;
+    m_pageNumbers.clear();
 }
 
 void DULOFootprintReader::clear()
@@ -352,8 +389,7 @@ void DULOFootprintReader::startElement(DULOElement element)
         break;
     case E::FootprintOpening:
         if (m_footprint.openings.size() >= kMaximumOpenings) {
-            fail("the footprint holds more than " + std::to_string(kMaximumOpenings) +
-                 " openings");
+            fail("the footprint holds more than " + std::to_string(kMaximumOpenings) + " openings");
             return;
         }
         m_footprint.openings.emplace_back();
@@ -434,7 +470,8 @@ bool DULOFootprintReader::endElement(DULOElement, std::string_view text)
 
 void DULOFootprintReader::finishPage()
 {
-    const std::string page = "page " + std::to_string(m_footprint.plan.pages.size()) + " of the plan";
+    const std::string page =
+        "page " + std::to_string(m_footprint.plan.pages.size()) + " of the plan";
     DULOFootprintPlanPage &last = m_footprint.plan.pages.back();
     if ((m_pageSeen & bitOf(E::FootprintPageNumber)) == 0) {
         fail(page + " has no FootprintPageNumber");
@@ -452,13 +489,11 @@ void DULOFootprintReader::finishPage()
     // A scale of a file that says not how it was given was worked out, as far as anyone knows.
     if (scaled && last.scale.kind == DULOPlanScaleKind::None)
         last.scale.kind = DULOPlanScaleKind::Calculated;
-    for (std::size_t at = 0; at + 1 < m_footprint.plan.pages.size(); ++at) {
-        if (m_footprint.plan.pages[at].page == last.page) {
-            fail(page + " has the FootprintPageNumber of page " + std::to_string(at + 1) + " (" +
-                 std::to_string(last.page) + ")");
-            return;
-        }
-    }
+    // Looked up, not searched: a set of drawings may list a hundred thousand pages.
+    const auto [first, added] = m_pageNumbers.try_emplace(last.page, m_footprint.plan.pages.size());
+    if (!added)
+        fail(page + " has the FootprintPageNumber of page " + std::to_string(first->second) + " (" +
+             std::to_string(last.page) + ")");
 }
 
 void DULOFootprintReader::finishOpening()
@@ -488,8 +523,8 @@ void DULOFootprintReader::finishFootprint()
         const DULOFootprintPath &path = m_footprint.paths[static_cast<std::size_t>(opening.path)];
         if (opening.segment >= path.segmentCount()) {
             fail(which + " stands on segment " + std::to_string(opening.segment) +
-                 " (FootprintOpeningSegment) of a path of " +
-                 std::to_string(path.segmentCount()) + " segments");
+                 " (FootprintOpeningSegment) of a path of " + std::to_string(path.segmentCount()) +
+                 " segments");
             return;
         }
     }
@@ -578,8 +613,8 @@ void DULOFootprintReader::readPlanField(DULOElement field, std::string_view text
         problem = readNumber(text, scale);
         if (problem.empty() && (scale < DULOPlanScaleCalculator::kLargestScale ||
                                 scale > DULOPlanScaleCalculator::kSmallestScale)) {
-            problem = "is outside " + wholeText(DULOPlanScaleCalculator::kLargestScale) +
-                      " to " + wholeText(DULOPlanScaleCalculator::kSmallestScale);
+            problem = "is outside " + wholeText(DULOPlanScaleCalculator::kLargestScale) + " to " +
+                      wholeText(DULOPlanScaleCalculator::kSmallestScale);
         }
         break;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Reads the Footprint element of a project file, element by element as the project reader meets
@@ -61,13 +62,13 @@
 // digits, a page without its number or with the number of another, a scale outside the range a
 // plan is drawn at (DULOPlanScaleCalculator) or a kind or label without a scale, an opening
 // without its path, segment, width or height, on a path or segment the footprint does not have,
-// with a size below kSmallestOpening, a place below 0 or a count below 1, more than kMaximumPages pages and
-// more than kMaximumOpenings openings. Elements of names we do not know are a later version's
-// and are skipped whole, whatever they hold. Any other field may be missing: the wall width is
-// then 0, a path open with its outside on the left and on no page, a point's segment straight
-// and unassigned, a page without a scale and with its origin at the page's corner, an opening
-// at its segment's start, with a sill, once. Worksheets are kept as the file gives them; which
-// ones the project holds is the project reader's to settle.
+// with a size below kSmallestOpening, a place below 0 or a count below 1, more than kMaximumPages
+// pages and more than kMaximumOpenings openings. Elements of names we do not know are a later
+// version's and are skipped whole, whatever they hold. Any other field may be missing: the wall
+// width is then 0, a path open with its outside on the left and on no page, a point's segment
+// straight and unassigned, a page without a scale and with its origin at the page's corner, an
+// opening at its segment's start, with a sill, once. Worksheets are kept as the file gives them;
+// which ones the project holds is the project reader's to settle.
 //
 // The plan's path is kept as the file gives it, relative or absolute, '..' and all: a plan
 // in a folder beside the project's is common, and one on another disk can be named no other
@@ -89,6 +90,16 @@ public:
     // An opening's width and height in inches are at least this: a size the file writes, to six
     // decimals, as a size still, never as 0.
     static constexpr double kSmallestOpening = 0.01;
+
+    // What the reader takes of a plan and the openings, for the writer: a part the reader would
+    // refuse (an opening whose wall was removed, a scale out of range) is left out of the file
+    // rather than the file made one whose walls would not open again.
+    static bool isReadablePlanPath(std::string_view path);
+    static bool isReadableDigest(std::string_view digest);
+    static bool isReadableScale(const DULOPlanScale &scale);
+    static bool isReadableScaleLabel(std::string_view label);
+    static bool isReadableOpening(const DULOFootprintOpening &opening,
+                                  const DULOFootprint &footprint);
 
     // The Footprint start tag. With a fault given (a footprint out of its place), the element is
     // skipped to its end tag and left out for that reason.
@@ -139,4 +150,6 @@ private:
     Seen m_planSeen = 0;
     Seen m_pageSeen = 0;
     Seen m_openingSeen = 0;
+    // The plan's page numbers read so far, each with the place of its page (from 1).
+    std::unordered_map<std::int32_t, std::size_t> m_pageNumbers;
 };

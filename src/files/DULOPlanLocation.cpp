@@ -12,10 +12,9 @@ namespace fs = std::filesystem;
 
 constexpr bool kBackslashSeparates = fs::path::preferred_separator == '\\';
 
-// The path's name with '/' between names, as the project stores it on every system.
-std::string getStoredName(const fs::path &path)
+// A path's name with '/' between names, as the project stores it on every system.
+std::string getStoredName(std::string name)
 {
-    std::string name = DULOFileSystem::getNativeName(path);
     if constexpr (kBackslashSeparates) {
         for (char &c : name) {
             if (c == '\\')
@@ -25,26 +24,66 @@ std::string getStoredName(const fs::path &path)
     return name;
 }
 
-// Drive letters name the same drive in either case ("C:" and "c:").
-bool sameRootName(const fs::path &a, const fs::path &b)
+bool isSeparator(char c)
 {
-    const std::string first = DULOFileSystem::getNativeName(a.root_name());
-    const std::string second = DULOFileSystem::getNativeName(b.root_name());
+    return c == '/' || (kBackslashSeparates && c == '\\');
+}
+
+// A path split into what names its disk (a drive letter, a share's server, or nothing) and the
+// rest from there. The standard library of some Windows compilers takes "//server/share" for
+// "/server/share", so a share's server is split off by hand.
+struct Rooted
+{
+    std::string root;
+    fs::path rest;
+};
+
+Rooted split(const std::string &name)
+{
+    Rooted rooted;
+    if (kBackslashSeparates && name.size() > 2 && isSeparator(name[0]) && isSeparator(name[1]) &&
+        !isSeparator(name[2])) {
+        std::size_t end = 2;
+        while (end < name.size() && !isSeparator(name[end]))
+            ++end;
+        rooted.root = "\\\\" + name.substr(2, end - 2);
+        rooted.rest =
+            DULOFileSystem::getPathWithNativeName(end < name.size() ? name.substr(end) : "\\");
+    } else {
+        const fs::path path = DULOFileSystem::getPathWithNativeName(name);
+        rooted.root = DULOFileSystem::getNativeName(path.root_name());
+        rooted.rest = path.root_directory() / path.relative_path();
+    }
+    rooted.rest = rooted.rest.lexically_normal();
+    return rooted;
+}
+
+std::string getName(const Rooted &rooted)
+{
+    return rooted.root + DULOFileSystem::getNativeName(rooted.rest);
+}
+
+// Drive letters name the same drive in either case ("C:" and "c:"); so do servers.
+bool sameRoot(const std::string &first, const std::string &second)
+{
     if (first.size() != second.size())
         return false;
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     for (std::size_t at = 0; at < first.size(); ++at) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
         if (lower(first[at]) != lower(second[at]))
             return false;
     }
     return true;
 }
 
-fs::path getFolder(const std::string &projectPath)
+// The project file's folder.
+Rooted getFolder(const std::string &projectPath)
 {
-    return DULOFileSystem::getPathWithNativeName(projectPath).lexically_normal().parent_path();
+    Rooted folder = split(projectPath);
+    folder.rest = folder.rest.parent_path();
+    return folder;
 }
 
 } // namespace
@@ -52,14 +91,17 @@ fs::path getFolder(const std::string &projectPath)
 std::string DULOPlanLocation::getStoredPath(const std::string &planPath,
                                             const std::string &projectPath)
 {
-    const fs::path plan = DULOFileSystem::getPathWithNativeName(planPath).lexically_normal();
-    const fs::path folder = getFolder(projectPath);
-    if (!sameRootName(plan, folder) || plan.has_root_directory() != folder.has_root_directory())
-        return getStoredName(plan);
+    const Rooted plan = split(planPath);
+    const Rooted folder = getFolder(projectPath);
+    const std::string absolute = getStoredName(getName(plan));
+    if (!sameRoot(plan.root, folder.root) ||
+        plan.rest.has_root_directory() != folder.rest.has_root_directory())
+        return absolute;
     // The drive letter's case aside, the names are compared as they are spelled.
-    fs::path relative = plan.relative_path().lexically_relative(folder.relative_path());
+    const fs::path relative =
+        plan.rest.relative_path().lexically_relative(folder.rest.relative_path());
     if (relative.empty() || relative == ".")
-        return getStoredName(plan);
+        return absolute;
     // Climbing out of every folder of the project's path is going through the root.
     std::size_t climbs = 0;
     for (const fs::path &name : relative) {
@@ -68,21 +110,28 @@ std::string DULOPlanLocation::getStoredPath(const std::string &planPath,
         ++climbs;
     }
     std::size_t depth = 0;
-    for (const fs::path &name : folder.relative_path()) {
+    for (const fs::path &name : folder.rest.relative_path()) {
         if (!name.empty())
             ++depth;
     }
-    if (folder.has_root_directory() && climbs > 0 && climbs >= depth)
-        return getStoredName(plan);
-    return getStoredName(relative);
+    if (folder.rest.has_root_directory() && climbs > 0 && climbs >= depth)
+        return absolute;
+    return getStoredName(DULOFileSystem::getNativeName(relative));
 }
 
 std::string DULOPlanLocation::getPlanPath(const std::string &storedPath,
                                           const std::string &projectPath)
 {
-    const fs::path stored = DULOFileSystem::getPathWithNativeName(storedPath);
-    // An absolute path stays as it is; one from the root alone takes the project's drive.
-    return DULOFileSystem::getNativeName((getFolder(projectPath) / stored).lexically_normal());
+    const Rooted stored = split(storedPath);
+    // An absolute path stays as it is; one from the root alone is on the project's drive.
+    if (!stored.root.empty() && stored.rest.has_root_directory())
+        return getName(stored);
+    Rooted folder = getFolder(projectPath);
+    if (stored.rest.has_root_directory())
+        folder.rest = stored.rest;
+    else
+        folder.rest = (folder.rest / stored.rest).lexically_normal();
+    return getName(folder);
 }
 
 bool DULOPlanLocation::rebasePlan(DULOFootprint &footprint, const std::string &oldProjectPath,

@@ -30,6 +30,8 @@ public:
     // For a project saved into another file than the one it was read from (Save As, `dulo
     // resave -o`): the footprint's stored plan path made again so that it names the same plan
     // from the new file's folder. True when it changed; a footprint without a plan is left alone.
+    // A project not saved yet has no file (`oldProjectPath` empty) and holds its plan's absolute
+    // path, which its first save makes relative.
     static bool rebasePlan(DULOFootprint &footprint, const std::string &oldProjectPath,
                            const std::string &newProjectPath);
 };

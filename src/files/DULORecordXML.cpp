@@ -3,6 +3,7 @@
 #include "files/DULOFileDates.h"
 #include "files/DULOFileNumbers.h"
 #include "files/DULOFileText.h"
+#include "files/DULOFootprintReader.h"
 #include "files/DULORecordFields.h"
 #include "model/DULOConcrete.h"
 #include "model/DULOCustomItem.h"
@@ -20,10 +21,12 @@
 #include "takeoff/DULOFootprint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -309,20 +312,28 @@ void appendFootprintPlan(Lines &lines, const DULOFootprintPlan &plan)
 {
     lines.open(2, "FootprintPlan");
     lines.text(3, "FootprintPlanPath", plan.path);
-    if (!plan.sha256.empty())
+    if (DULOFootprintReader::isReadableDigest(plan.sha256))
         lines.text(3, "FootprintPlanDigest", plan.sha256);
+    std::unordered_set<std::int32_t> written;
     for (const DULOFootprintPlanPage &page : plan.pages) {
+        if (lines.done())
+            return;
+        // A page is given once; one of no number is no page of the plan.
+        if (page.page < 0 || !written.insert(page.page).second)
+            continue;
         lines.open(3, "FootprintPlanPage");
         lines.integer(4, "FootprintPageNumber", page.page);
         // A page without a scale has none written: it reads back without one.
-        if (page.scale.isSet()) {
+        if (DULOFootprintReader::isReadableScale(page.scale)) {
             lines.number(4, "FootprintPageScale", page.scale.inchesPerDrawingInch);
             lines.word(4, "FootprintPageScaleKind", getScaleKindWord(page.scale.kind));
-            if (!page.scale.label.empty())
+            if (DULOFootprintReader::isReadableScaleLabel(page.scale.label))
                 lines.text(4, "FootprintPageScaleLabel", page.scale.label);
         }
-        lines.number(4, "FootprintPageOriginX", page.origin.x);
-        lines.number(4, "FootprintPageOriginY", page.origin.y);
+        if (std::isfinite(page.origin.x) && std::isfinite(page.origin.y)) {
+            lines.number(4, "FootprintPageOriginX", page.origin.x);
+            lines.number(4, "FootprintPageOriginY", page.origin.y);
+        }
         lines.close(3, "FootprintPlanPage");
     }
     lines.close(2, "FootprintPlan");
@@ -337,7 +348,7 @@ void appendFootprint(Lines &lines, const DULOFootprint &footprint)
         lines.boolean(3, "FootprintClosed", path.closed);
         lines.word(3, "FootprintOutside",
                    path.outsideSide == DULOFootprintSide::Right ? "Right" : "Left");
-        if (path.planPage != DULOFootprintPath::kNoPage)
+        if (path.planPage >= 0)
             lines.integer(3, "FootprintPathPage", path.planPage);
         for (const DULOFootprintPoint &point : path.points) {
             if (lines.done())
@@ -353,11 +364,13 @@ void appendFootprint(Lines &lines, const DULOFootprint &footprint)
     }
     // The plan and the openings come after the walls, each only when there is one, so that a
     // footprint of walls alone keeps the bytes it always had.
-    if (!footprint.plan.empty())
+    if (DULOFootprintReader::isReadablePlanPath(footprint.plan.path))
         appendFootprintPlan(lines, footprint.plan);
     for (const DULOFootprintOpening &opening : footprint.openings) {
         if (lines.done())
             return;
+        if (!DULOFootprintReader::isReadableOpening(opening, footprint))
+            continue;
         lines.open(2, "FootprintOpening");
         lines.text(3, "FootprintOpeningPath", std::to_string(opening.path));
         lines.text(3, "FootprintOpeningSegment", std::to_string(opening.segment));
@@ -441,7 +454,8 @@ void appendWorkbook(Lines &lines, const DULOWorkbook &workbook)
     appendFieldsWhenSet(lines, 1, workbook, Fields::whenSetFrom);
     // Only with walls drawn or a plan under them, so that a file without either keeps the bytes
     // it always had.
-    if (!workbook.footprint.hasNothingToStore())
+    if (!workbook.footprint.paths.empty() ||
+        DULOFootprintReader::isReadablePlanPath(workbook.footprint.plan.path))
         appendFootprint(lines, workbook.footprint);
     out.append("</Workbook>");
 }

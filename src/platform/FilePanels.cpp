@@ -31,6 +31,14 @@ FileType FileType::spreadsheet()
     return {QStringLiteral("xlsx"), QStringLiteral("Excel workbook")};
 }
 
+FileType FileType::plan()
+{
+    return {QStringLiteral("pdf"),
+            QStringLiteral("Plan"),
+            {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+             QStringLiteral("tif"), QStringLiteral("tiff")}};
+}
+
 FileType FileType::priceSheet()
 {
     return {QStringLiteral("xlsx"),

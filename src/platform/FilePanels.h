@@ -25,6 +25,8 @@ struct FileType
     static FileType spreadsheet();
     // A distributor's price sheet to import: an Excel or OpenDocument spreadsheet, or CSV.
     static FileType priceSheet();
+    // A plan to trace walls over: a PDF of drawings or a scanned sheet.
+    static FileType plan();
 
     // "Dulo Estimator project (*.dulo)", "Price sheet (*.xlsx *.ods *.csv)"
     QString filter() const;

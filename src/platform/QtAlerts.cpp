@@ -138,9 +138,11 @@ int QtAlerts::runTextAlert(const AlertRequest &request, TextAccessory accessory,
 {
     AlertBox alert(m_parent.data(), request);
     int answer = 0;
-    if (accessory == TextAccessory::Field) {
+    if (accessory == TextAccessory::Field || accessory == TextAccessory::Password) {
         auto *field = new QLineEdit(QString::fromStdString(text));
         field->setObjectName(QStringLiteral("alertTextField"));
+        if (accessory == TextAccessory::Password)
+            field->setEchoMode(QLineEdit::Password);
         field->setMinimumSize(kFieldWidth, kFieldHeight);
         field->setMaximumHeight(kFieldHeight);
         field->selectAll();

@@ -7,8 +7,9 @@
 namespace dulo {
 
 // The text a question alert carries below its message: a one-line field (worksheet names) or a
-// large multi-line editor (the project notes).
-enum class TextAccessory { Field, Editor };
+// large multi-line editor (the project notes), or a one-line field that hides what is typed (a
+// plan's password).
+enum class TextAccessory { Field, Editor, Password };
 
 // Alerts that can also ask for a text, as the document window does when it names a worksheet
 // or edits the project notes.

@@ -518,6 +518,78 @@ Parts unpackParts(std::string_view zip)
     return parts;
 }
 
+// The type and target of each relationship of a relationships part, which is well-formed.
+std::vector<std::pair<std::string, std::string>> relationshipsOf(std::string_view rels)
+{
+    using Found = std::vector<std::pair<std::string, std::string>>;
+    Found found;
+    const auto free = [](XML_Parser parser) { XML_ParserFree(parser); };
+    const std::unique_ptr<XML_ParserStruct, decltype(free)> parser(
+        XML_ParserCreateNS("UTF-8", '\n'), free);
+    if (parser == nullptr)
+        throw std::bad_alloc();
+    XML_SetUserData(parser.get(), &found);
+    XML_SetStartElementHandler(
+        parser.get(), [](void *data, const XML_Char *name, const XML_Char **attributes) {
+            if (!std::string_view(name).ends_with("\nRelationship"))
+                return;
+            std::string type, target;
+            for (const XML_Char **at = attributes; *at != nullptr; at += 2) {
+                if (std::string_view(at[0]) == "Type")
+                    type = at[1];
+                else if (std::string_view(at[0]) == "Target")
+                    target = at[1];
+            }
+            static_cast<Found *>(data)->emplace_back(std::move(type), std::move(target));
+        });
+    XML_Parse(parser.get(), rels.data(),
+              static_cast<int>(std::min<std::size_t>(rels.size(), 1 << 30)), XML_TRUE);
+    return found;
+}
+
+// liborcus follows a relationship to a workbook and one to a sheet wherever it stands, and a
+// sheet reached from another sheet's relationships stops the program (or reads memory it has
+// not got): the workbook may be named by the package alone, and the sheets by the workbook.
+void checkRelationships(const Parts &parts)
+{
+    const auto isType = [](std::string_view type, std::string_view kind) {
+        return type.ends_with(kind) && type.size() > kind.size() &&
+               type[type.size() - kind.size() - 1] == '/';
+    };
+    // The relationships parts of the workbooks the package names.
+    std::vector<std::string> workbookRels;
+    for (const auto &[name, part] : parts) {
+        if (name != "_rels/.rels")
+            continue;
+        for (const auto &[type, target] : relationshipsOf(part)) {
+            if (!isType(type, "officeDocument"))
+                continue;
+            std::string_view workbook = target;
+            while (workbook.starts_with('/'))
+                workbook.remove_prefix(1);
+            const std::size_t slash = workbook.rfind('/');
+            const std::size_t file = slash == std::string_view::npos ? 0 : slash + 1;
+            workbookRels.push_back(std::string(workbook.substr(0, file)) + "_rels/" +
+                                   std::string(workbook.substr(file)) + ".rels");
+        }
+    }
+    for (const auto &[name, part] : parts) {
+        if (!name.ends_with(".rels"))
+            continue;
+        const bool ofPackage = name == "_rels/.rels";
+        const bool ofWorkbook =
+            std::find(workbookRels.begin(), workbookRels.end(), name) != workbookRels.end();
+        for (const auto &[type, target] : relationshipsOf(part)) {
+            if (isType(type, "officeDocument") && !ofPackage)
+                throw Refusal{"the file is damaged (its part " + shownName(name) +
+                              " names a workbook, which only the package may)"};
+            if (isType(type, "worksheet") && !ofWorkbook)
+                throw Refusal{"the file is damaged (its part " + shownName(name) +
+                              " names a sheet, which only the workbook may)"};
+        }
+    }
+}
+
 // The parts as mended for liborcus, checked once more: the mending works on the text of the
 // parts, and liborcus must not be handed what it made of a part it could not follow.
 void checkMendedParts(const Parts &parts)
@@ -1358,10 +1430,12 @@ SheetReadResult readSheetBytes(std::string_view bytes)
                              [](const auto &part) { return part.first == "content.xml"; }))
                 throw Refusal{"the file is not a readable ODS spreadsheet: it has no part "
                               "content.xml, where the tables are"};
-            if (format == SheetFormat::Xlsx)
+            if (format == SheetFormat::Xlsx) {
+                checkRelationships(parts);
                 withPartsFound(parts);
-            else
+            } else {
                 withCoveredCellsShown(parts);
+            }
             checkMendedParts(parts);
             copy = storedZip(parts);
         }

@@ -36,3 +36,14 @@ void DULOFootprint::worksheetRemoved(std::int32_t position)
         }
     }
 }
+
+void DULOFootprint::pathRemoved(std::int64_t position)
+{
+    std::erase_if(openings, [position](const DULOFootprintOpening &opening) {
+        return opening.path == position;
+    });
+    for (DULOFootprintOpening &opening : openings) {
+        if (opening.path > position)
+            --opening.path;
+    }
+}

@@ -128,13 +128,14 @@ public:
 
     // No walls drawn (a plan may still lie under the page).
     bool empty() const { return paths.empty(); }
-    // Nothing for the project file to keep: no walls and no plan.
-    bool hasNothingToStore() const { return paths.empty() && plan.empty(); }
     void clear();
 
     // Worksheets are referred to by position: after the worksheet at `position` is removed, its
     // walls are unassigned and the walls of the worksheets after it follow them down one place.
     void worksheetRemoved(std::int32_t position);
+    // Openings refer to their path by position: after the path at `position` is removed from
+    // `paths`, its openings go and those of the paths after it follow them down one place.
+    void pathRemoved(std::int64_t position);
 
     bool operator==(const DULOFootprint &) const = default;
 

@@ -116,6 +116,11 @@ TEST(PriceListCommandTest, ExitStatusesAndMessages)
         {{"summary", basement, "--price-list", good.string(), "--price-sheet", ""},
          2,
          "--price-sheet: an empty value names no sheet"},
+        // Columns with no sheet to read them in.
+        {{"summary", basement, "--price-columns", "name=A,price=B"},
+         2,
+         "--price-columns and --price-sheet are for the price sheet of --price-list, which is "
+         "not given"},
         {{"summary", basement, "--price-list", (folder / "mystery.csv").string()},
          1,
          "mystery.csv: no row of sheet \"CSV\" names a part of the catalogue with its price"},
@@ -133,6 +138,23 @@ TEST(PriceListCommandTest, ExitStatusesAndMessages)
         const std::string &text = c.exitCode == 0 || c.exitCode == 3 ? run.out : run.err;
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
     }
+}
+
+// A CSV piped in is read as a sheet, not taken for a broken price list file; a price list file
+// piped in is still one.
+TEST(PriceListCommandTest, APriceSheetOnStandardInput)
+{
+    const std::string basement = examplePath("maple-street-basement.dulo").string();
+    const DuloRun sheet = runDulo({"export", basement, "--price-list", "-"},
+                                  "\xEF\xBB\xBFPart,Size,Price\nCorner,8,12.50\n");
+    EXPECT_EQ(sheet.exitCode, 0) << sheet.err;
+    EXPECT_NE(sheet.out.find("\"price\": 12.5"), std::string::npos) << sheet.out;
+    const DuloRun list = runDulo({"export", basement, "--price-list", "-"},
+                                 readFile(examplePath("prairie-icf-2025.dp")));
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    const DuloRun broken = runDulo({"export", basement, "--price-list", "-"}, "<Pricing>");
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("standard input"), std::string::npos) << broken.err;
 }
 
 // The libraries the dynamic loader reported opening for the run.

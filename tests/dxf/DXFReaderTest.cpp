@@ -293,8 +293,9 @@ TEST(DXFReaderTest, ADrawingInAFolderOfAccentedNameIsRead)
     const std::filesystem::path folder = drawingsFolder() / u8"Büro Müller – Pläne 2025";
     std::filesystem::create_directories(folder);
     const std::filesystem::path plan = folder / u8"Keller ä.dxf";
-    std::filesystem::copy_file(drawingsFolder() / "basement-R2000-in-lines.dxf", plan,
-                               std::filesystem::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy_file does not overwrite, and a given folder is read again.
+    std::filesystem::remove(plan);
+    std::filesystem::copy_file(drawingsFolder() / "basement-R2000-in-lines.dxf", plan);
     const std::u8string utf8 = plan.u8string();
     const DULODXFReadResult read =
         DULODXFReader::readFile(std::string(utf8.begin(), utf8.end()), "Keller ä.dxf");
@@ -310,6 +311,8 @@ TEST(DXFReaderTest, AFileThatCannotBeUsedIsRefusedWithTheReason)
     const std::filesystem::path folder = drawingsFolder();
     // A drawing one byte over the largest, and an empty file.
     const std::filesystem::path oversize = folder / "oversize.dxf";
+    // MinGW's copy_file does not overwrite, and a given folder may be read again.
+    std::filesystem::remove(oversize);
     std::filesystem::copy_file(folder / "plain.dxf", oversize,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(oversize, DULODXFReader::kMaximumFileSize + 1);

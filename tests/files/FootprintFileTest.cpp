@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -267,6 +268,62 @@ std::string compactFootprint(const std::string &paths, const std::string &more =
 std::string compactPath(const std::string &points, const std::string &more = "")
 {
     return "<FootprintPath>" + more + points + "</FootprintPath>";
+}
+
+// What the reader would refuse is left out of the file rather than the walls lost when it is
+// opened again: an opening whose wall was removed, a scale out of range, a page given twice...
+TEST(FootprintFileTest, WhatTheReaderWouldRefuseIsLeftOutOfTheFile)
+{
+    const DULOFootprint planned = filestest::makePlannedFootprint();
+    struct Case
+    {
+        const char *what;
+        std::function<void(DULOFootprint &)> spoil;
+        // What the footprint reads back as, from the one spoilt.
+        std::function<void(DULOFootprint &)> expected;
+    };
+    const auto noPlan = [](DULOFootprint &f) { f.plan = DULOFootprintPlan(); };
+    const Case cases[] = {
+        {"an opening on a path removed", [](DULOFootprint &f) { f.openings[1].path = 2; },
+         [](DULOFootprint &f) { f.openings.erase(f.openings.begin() + 1); }},
+        {"an opening past its path's segments", [](DULOFootprint &f) { f.openings[2].segment = 2; },
+         [](DULOFootprint &f) { f.openings.pop_back(); }},
+        {"an opening counted 0 times", [](DULOFootprint &f) { f.openings[0].count = 0; },
+         [](DULOFootprint &f) { f.openings.erase(f.openings.begin()); }},
+        {"an opening of no width", [](DULOFootprint &f) { f.openings[0].width = 0; },
+         [](DULOFootprint &f) { f.openings.erase(f.openings.begin()); }},
+        {"a scale larger than full size",
+         [](DULOFootprint &f) { f.plan.pages[0].scale.inchesPerDrawingInch = 0.5; },
+         [](DULOFootprint &f) { f.plan.pages[0].scale = DULOPlanScale(); }},
+        {"a label with a line feed",
+         [](DULOFootprint &f) { f.plan.pages[0].scale.label = "1/4\"\n= 1'"; },
+         [](DULOFootprint &f) { f.plan.pages[0].scale.label.clear(); }},
+        {"a page given twice", [](DULOFootprint &f) { f.plan.pages.push_back(f.plan.pages[0]); },
+         [](DULOFootprint &) {}},
+        {"an origin that is not finite",
+         [](DULOFootprint &f) { f.plan.pages[1].origin.x = std::nan(""); },
+         [](DULOFootprint &f) { f.plan.pages[1].origin = {}; }},
+        {"a digest cut short", [](DULOFootprint &f) { f.plan.sha256.resize(10); },
+         [](DULOFootprint &f) { f.plan.sha256.clear(); }},
+        {"a plan path with a line feed", [](DULOFootprint &f) { f.plan.path = "a\nb.pdf"; },
+         noPlan},
+        {"a path on a page below -1", [](DULOFootprint &f) { f.paths[1].planPage = -7; },
+         [](DULOFootprint &f) { f.paths[1].planPage = DULOFootprintPath::kNoPage; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto workbook = filestest::makeGoldenWorkbook();
+        workbook->worksheets.push_back(std::make_shared<DULOWorksheet>("Retaining"));
+        workbook->footprint = planned;
+        c.spoil(workbook->footprint);
+        RecordingAlerts alerts;
+        const DULOProjectReadResult result = readOk(getXMLString(*workbook), &alerts);
+        ASSERT_TRUE(result.workbook);
+        EXPECT_TRUE(alerts.requests.empty());
+        DULOFootprint expected = planned;
+        c.expected(expected);
+        EXPECT_EQ(result.workbook->footprint, expected);
+    }
 }
 
 // What a file may leave out of a plan, a page and an opening reads as its default; a scale
@@ -587,6 +644,37 @@ TEST(FootprintFileTest, MoreThanAMillionPathsAreRefused)
     ASSERT_EQ(alerts.requests.size(), 1u);
     EXPECT_EQ(alerts.requests[0].informativeText,
               "big.dulo: the footprint holds more than 1000000 paths.");
+}
+
+// A set of a hundred thousand pages reads at once, each page's number checked against the
+// others; one page more is refused.
+TEST(FootprintFileTest, MoreThanAHundredThousandPagesAreRefused)
+{
+    for (const std::size_t count :
+         {DULOFootprintReader::kMaximumPages, DULOFootprintReader::kMaximumPages + 1}) {
+        SCOPED_TRACE(count);
+        std::string pages;
+        for (std::size_t page = 0; page < count; ++page)
+            pages += "<FootprintPlanPage><FootprintPageNumber>" + std::to_string(page) +
+                     "</FootprintPageNumber></FootprintPlanPage>";
+        RecordingAlerts alerts;
+        const DULOProjectReadResult result =
+            readOk(projectWith(compactFootprint(
+                       compactPath(compactPoint("1", "2")) +
+                       "<FootprintPlan><FootprintPlanPath>set.pdf</FootprintPlanPath>" + pages +
+                       "</FootprintPlan>")),
+                   &alerts, "big.dulo");
+        ASSERT_TRUE(result.workbook);
+        if (count == DULOFootprintReader::kMaximumPages) {
+            EXPECT_TRUE(alerts.requests.empty());
+            EXPECT_EQ(result.workbook->footprint.plan.pages.size(), count);
+        } else {
+            EXPECT_TRUE(result.workbook->footprint.empty());
+            ASSERT_EQ(alerts.requests.size(), 1u);
+            EXPECT_EQ(alerts.requests[0].informativeText,
+                      "big.dulo: the plan holds more than 100000 pages.");
+        }
+    }
 }
 
 // What a later version keeps in the footprint under names of its own (the layers of a drawing,

@@ -26,14 +26,17 @@ const Layout kLayouts[] = {
      "plans/a b.pdf", "C:\\jobs\\maple\\plans\\a b.pdf"},
     {"in a folder beside", "C:/jobs/maple/maple.dulo", "C:/jobs/drawings/plan.pdf",
      "../drawings/plan.pdf", "C:\\jobs\\drawings\\plan.pdf"},
-    {"on the drive in another case", "c:/jobs/maple/maple.dulo", "C:/jobs/plan.pdf",
-     "../plan.pdf", "c:\\jobs\\plan.pdf"},
+    {"on the drive in another case", "c:/jobs/maple/maple.dulo", "C:/jobs/plan.pdf", "../plan.pdf",
+     "c:\\jobs\\plan.pdf"},
     {"on another drive", "C:/jobs/maple/maple.dulo", "D:/plans/plan.pdf", "D:/plans/plan.pdf",
      "D:\\plans\\plan.pdf"},
-    {"on a share", "C:/jobs/maple/maple.dulo", "//office/plans/plan.pdf",
-     "//office/plans/plan.pdf", "\\\\office\\plans\\plan.pdf"},
-    {"in a tree of its own", "C:/jobs/maple/maple.dulo", "C:/scans/plan.pdf",
-     "C:/scans/plan.pdf", "C:\\scans\\plan.pdf"},
+    {"on a share", "C:/jobs/maple/maple.dulo", "//office/plans/plan.pdf", "//office/plans/plan.pdf",
+     "\\\\office\\plans\\plan.pdf"},
+    {"beside a project on a share", "//office/jobs/maple/maple.dulo",
+     "\\\\office\\jobs\\maple\\plans\\a.pdf", "plans/a.pdf",
+     "\\\\office\\jobs\\maple\\plans\\a.pdf"},
+    {"in a tree of its own", "C:/jobs/maple/maple.dulo", "C:/scans/plan.pdf", "C:/scans/plan.pdf",
+     "C:\\scans\\plan.pdf"},
 #else
     {"beside the project", "/home/ana/jobs/maple/maple.dulo", "/home/ana/jobs/maple/plan.pdf",
      "plan.pdf", "/home/ana/jobs/maple/plan.pdf"},
@@ -111,6 +114,8 @@ TEST(PlanLocationTest, RebasedForAProjectSavedElsewhere)
          "C:/jobs/maple/plans/a.pdf"},
         {"back beside the plan", "C:/jobs/maple/plans/a.pdf", "D:/maple.dulo",
          "C:/jobs/maple/m.dulo", "plans/a.pdf"},
+        {"a new project saved the first time", "C:/jobs/maple/plans/a.pdf", "",
+         "C:/jobs/maple/m.dulo", "plans/a.pdf"},
     };
 #else
     const Case cases[] = {
@@ -124,6 +129,8 @@ TEST(PlanLocationTest, RebasedForAProjectSavedElsewhere)
          "/srv/jobs/maple/m.dulo", "plans/a.pdf"},
         {"within its own folder", "plans/a.pdf", "/srv/jobs/maple/maple.dulo",
          "/srv/jobs/maple/other.dulo", "plans/a.pdf"},
+        {"a new project saved the first time", "/srv/jobs/maple/plans/a.pdf", "",
+         "/srv/jobs/maple/m.dulo", "plans/a.pdf"},
     };
 #endif
     for (const Case &c : cases) {

@@ -40,8 +40,7 @@ DULOFootprint makeOutline()
     DULOFootprint footprint;
     DULOFootprintPath outline;
     outline.closed = true;
-    outline.points = {corner(0, 0, 0), corner(480, 0, 0), corner(480, 528, 0),
-                      corner(0, 528, 1)};
+    outline.points = {corner(0, 0, 0), corner(480, 0, 0), corner(480, 528, 0), corner(0, 528, 1)};
     DULOFootprintPath loose;
     loose.points = {corner(-100, 0, -1), corner(-200, 0, -1)};
     footprint.paths = {outline, loose};
@@ -91,11 +90,11 @@ TEST(FootprintOpeningsTest, RowsOfAWorksheetsOwnOpeningsWithEqualOnesMerged)
     footprint.openings = {
         opening(0, 0, 32, 24, true, 2),  opening(0, 1, 36, 82, false, 1),
         opening(0, 2, 32, 24, true, 1),  opening(0, 3, 32, 24, true, 5), // the garage's wall
-        opening(0, 1, 32, 24, false, 1),                                 // no sill: a row of its own
-        opening(0, 1, 32, 48, true, 1),                                  // taller: a row of its own
-        opening(1, 0, 32, 24, true, 7),                                  // a wall of no worksheet
-        opening(0, 4, 32, 24, true, 9),                                  // past the last segment
-        opening(2, 0, 32, 24, true, 9),                                  // no such path
+        opening(0, 1, 32, 24, false, 1), // no sill: a row of its own
+        opening(0, 1, 32, 48, true, 1),  // taller: a row of its own
+        opening(1, 0, 32, 24, true, 7),  // a wall of no worksheet
+        opening(0, 4, 32, 24, true, 9),  // past the last segment
+        opening(2, 0, 32, 24, true, 9),  // no such path
     };
     struct Case
     {

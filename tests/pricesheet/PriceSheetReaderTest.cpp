@@ -403,11 +403,13 @@ std::string editedSheetScript(bool ods, const std::string &edit)
               "doc.spreadsheet.addElement(t)\n"
               "doc.save(sys.argv[1] + '.tmp')\n"
             : "import openpyxl\n"
+              "from openpyxl.worksheet.table import Table\n"
               "wb = openpyxl.Workbook()\n"
               "wb.active.append(['Part', 'Price'])\n"
               "wb.active.append(['Corner 8', 3])\n"
+              "wb.active.add_table(Table(displayName='Prices', ref='A1:B2'))\n"
               "wb.save(sys.argv[1] + '.tmp')\n";
-    return "import sys, zipfile\n" + made + edit +
+    return "import re, sys, zipfile\n" + made + edit +
            "with zipfile.ZipFile(sys.argv[1] + '.tmp') as src, zipfile.ZipFile(sys.argv[1], 'w') "
            "as out:\n"
            "    for item in src.infolist():\n"
@@ -452,6 +454,20 @@ TEST(SheetFileTest, DamagedPartsAreRefusedWithThePartNamed)
          "(its part styles.xml: a number format at line 2 asks for \"-1\" digits)"},
         {"no tables", true, "    return None if name == 'content.xml' else data\n",
          "it has no part content.xml"},
+        {"a sheet's table that names a sheet", false,
+         "    return data.replace(b'relationships/table\"', b'relationships/worksheet\"') if name "
+         "== 'xl/worksheets/_rels/sheet1.xml.rels' else data\n",
+         "(its part xl/worksheets/_rels/sheet1.xml.rels names a sheet, which only the workbook "
+         "may)"},
+        {"a workbook of no sheets that names itself", false,
+         "    if name == 'xl/_rels/workbook.xml.rels':\n"
+         "        return data.replace(b'</Relationships>', b'<Relationship Id=\"again\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+         "officeDocument\" Target=\"workbook.xml\"/></Relationships>')\n"
+         "    if name == 'xl/workbook.xml':\n"
+         "        return re.sub(rb'<sheets>.*</sheets>', b'<sheets/>', data)\n"
+         "    return data\n",
+         "(its part xl/_rels/workbook.xml.rels names a workbook, which only the package may)"},
         {"a damaged picture, which no sheet needs", false,
          "    if name == '[Content_Types].xml':\n"
          "        out.writestr('xl/media/image1.png', b'\\x89PNG <broken')\n"

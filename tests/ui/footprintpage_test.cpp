@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNativeGestureEvent>
+#include <QPlainTextEdit>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 using namespace PageDriver;
@@ -192,6 +194,50 @@ private slots:
         m_project.reset();
     }
 
+    void qaProbeUndoAll()
+    {
+        m_project->document.addWorksheet("Garage");
+        m_page->loadValues();
+        drawBasementAndShow();
+        click(m_page.get(), "fillFromFootprint");
+        const DULOWall filled = wall();
+        click(m_page.get(), "selectTool");
+        clickAt(canvas(), 40 * kFoot, 36 * kFoot);
+        QTest::keyClick(canvas(), Qt::Key_Delete);
+        clickAt(canvas(), 20 * kFoot, 8 * kFoot);
+        choose(control<QComboBox>(m_page.get(), "assignWorksheet"), 1);
+        click(m_page.get(), "assignWalls");
+        clickAt(canvas(), 20 * kFoot, 8 * kFoot);
+        click(m_page.get(), "flipOutside");
+        clickAt(canvas(), 20 * kFoot, 0.0);
+        click(m_page.get(), "splitWall");
+        dragFrom(canvas(), {10 * kFoot, 0.0}, {12 * kFoot, 0.0});
+        m_project->document.removeWorksheet(m_project->workbook().worksheets[1]);
+        m_page->loadValues();
+        const DULOFootprint last = footprint();
+        const int count = steps()->count();
+        qWarning() << "steps" << count;
+        for (int i = 0; i < count; ++i) {
+            qWarning() << "undo" << steps()->undoText();
+            m_project->document.undo();
+            m_page->loadValues();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(footprint().empty());
+        QCOMPARE(m_project->workbook().worksheets.size(), std::size_t(1));
+        for (int i = 0; i < count; ++i) {
+            m_project->document.redo();
+            m_page->loadValues();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(footprint() == last);
+        QVERIFY(wall() == filled);
+        QCOMPARE(m_project->workbook().worksheets.size(), std::size_t(1));
+        for (const auto &path : footprint().paths)
+            for (const auto &pt : path.points)
+                QVERIFY(pt.worksheet < 1);
+    }
+
     // The basement typed in fills the worksheet with its figures; one undo takes them back.
     void theBasementTypedInFillsTheWorksheet()
     {
@@ -278,13 +324,16 @@ private slots:
                                   << "\u201c<up\u201d is not an angle";
         QTest::newRow("nothing long")
             << "0'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "is not a length";
+        // Not a 5' wall with the minus taken for zooming out.
         QTest::newRow("below nothing")
             << "-5'" << int(Qt::Key_Left) << false << 0.0 << 0.0 << "is not a length";
         QTest::newRow("not a number")
             << "nan" << int(Qt::Key_Up) << false << 0.0 << 0.0 << "is not a length";
         // The figures would leave the whole outline out for such a point.
+        QTest::newRow("not written out") << "1e9'" << int(Qt::Key_Right) << false << 0.0 << 0.0
+                                         << "is not a length";
         QTest::newRow("miles off the plan")
-            << "1e9'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "miles off the plan";
+            << "900000'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "miles off the plan";
     }
     void typedSegments()
     {
@@ -315,6 +364,44 @@ private slots:
                  qPrintable(QStringLiteral("%1, %2").arg(end.x).arg(end.y)));
         QCOMPARE(steps()->undoText(), QStringLiteral("Draw Wall"));
         QVERIFY(canvas()->typed().isEmpty());
+    }
+
+    // Where a wall starts, typed: left of and below 0, 0 with a minus; a point that is none, or
+    // lies where no plan reaches, is refused, and the text stays to be put right.
+    void typedStarts()
+    {
+        const struct
+        {
+            const char *typed;
+            std::optional<QPointF> start;
+        } cases[] = {
+            {"-10', -4'", QPointF(-120.0, -48.0)},
+            {"-6\", 3'", QPointF(-6.0, 36.0)},
+            {"ten, four", std::nullopt},
+            {"10'", std::nullopt},
+            {"1e9', 0", std::nullopt},
+            {"900000', 0", std::nullopt},
+            {"0, -900000'", std::nullopt},
+            {"nan, 0", std::nullopt},
+        };
+        for (const auto &c : cases) {
+            QTest::keyClicks(canvas(), QString::fromUtf8(c.typed));
+            QTest::keyClick(canvas(), Qt::Key_Return);
+            QCOMPARE(canvas()->isDrawing(), c.start.has_value());
+            if (c.start) {
+                QCOMPARE(*canvas()->anchor(), *c.start);
+                QVERIFY(canvas()->typed().isEmpty());
+            } else {
+                QCOMPARE(canvas()->typed(), QString::fromUtf8(c.typed));
+                QVERIFY2(canvas()->prompt().contains(u'\u201c') ||
+                             canvas()->prompt().contains(QStringLiteral("miles off")),
+                         qPrintable(canvas()->prompt()));
+            }
+            QTest::keyClick(canvas(), Qt::Key_Escape);
+            QTest::keyClick(canvas(), Qt::Key_Escape);
+        }
+        QVERIFY(footprint().empty());
+        QCOMPARE(steps()->count(), 0);
     }
 
     // The direction stays for the next length until another arrow or angle is typed; a lone
@@ -626,6 +713,60 @@ private slots:
                  qPrintable(QToolTip::text()));
     }
 
+    // A drawing of thousands of skewed corners (an imported one, say) names every one of them
+    // on the page shown, without a label apiece, which took the window minutes to show.
+    void thousandsOfNotesAreAllShown()
+    {
+        showPage();
+        DULOFootprint zigzag;
+        DULOFootprintPath path;
+        for (int i = 0; i <= 10'000; ++i)
+            path.points.push_back(point(i * 24.0, (i % 2) * 14.0));
+        zigzag.paths.push_back(path);
+        m_project->document.setFootprint(zigzag, QStringLiteral("Draw Wall"));
+        m_page->loadValues();
+        QCoreApplication::processEvents();
+        const DULOFootprintFigures figures = m_project->document.footprintFigures();
+        QCOMPARE(figures.notes.size(), std::size_t(9'999));
+        const QList<QLabel *> labels =
+            control<QWidget>(m_page.get(), "footprintNotes")->findChildren<QLabel *>();
+        QVERIFY2(labels.size() <= 100, qPrintable(QString::number(labels.size())));
+        QStringList shown;
+        for (const QLabel *label : labels) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            shown.append(label->text());
+        }
+        shown.append(control<QPlainTextEdit>(m_page.get(), "moreFootprintNotes")
+                         ->toPlainText()
+                         .split(u'\n'));
+        QStringList expected;
+        for (const DULOFootprintNote &note : figures.notes)
+            expected.append(QString::fromStdString(note.text));
+        QCOMPARE(shown, expected);
+    }
+
+    // Fit shows the walls that count, not a dot of them beside a point miles off that the
+    // figures leave out.
+    void fitLeavesOutPointsMilesOff()
+    {
+        DULOFootprint drawn;
+        drawn.paths.push_back(outline({point(0, 0), point(40 * kFoot, 0),
+                                       point(40 * kFoot, 36 * kFoot), point(0, 36 * kFoot)}));
+        drawn.paths.push_back(openWall({point(0, 0), point(1e300, 1e300)}));
+        drawn.paths.push_back(openWall({point(0, 0), point(-2e7, 0)}));
+        m_project->document.setFootprint(drawn, QStringLiteral("Draw Wall"));
+        m_page->loadValues();
+        showPage();
+        const QRect view = canvas()->viewport()->rect();
+        const QPointF lowLeft = canvas()->viewPointOf(0, 0);
+        const QPointF highRight = canvas()->viewPointOf(40 * kFoot, 36 * kFoot);
+        QVERIFY(view.contains(lowLeft.toPoint()));
+        QVERIFY(view.contains(highRight.toPoint()));
+        // Seen whole, not a speck in the middle.
+        QVERIFY2(highRight.x() - lowLeft.x() > view.width() / 3.0,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(lowLeft.x()).arg(highRight.x())));
+    }
+
     // Zoom with the wheel, Ctrl and the wheel, a pinch and the keys; pan with the arrows when
     // not drawing, a trackpad's scroll and the middle button.
     void zoomAndPan()
@@ -648,7 +789,15 @@ private slots:
                                   2, middle, middle, viewport->mapToGlobal(middle), 0.5, {});
         QVERIFY(std::abs(zoomed([&] { QApplication::sendEvent(viewport, &pinch); }) - 1.5) < 1e-9);
         QVERIFY(zoomed([&] { QTest::keyClick(canvas(), Qt::Key_Plus); }) > 1.0);
+        QVERIFY(zoomed([&] { QTest::keyClick(canvas(), Qt::Key_Minus, Qt::ControlModifier); }) <
+                1.0);
+        // While drawing, a bare minus is the sign of a point typed; elsewhere it zooms out.
+        QVERIFY(zoomed([&] { QTest::keyClick(canvas(), Qt::Key_Minus); }) == 1.0);
+        QCOMPARE(canvas()->typed(), QStringLiteral("-"));
+        QTest::keyClick(canvas(), Qt::Key_Escape);
+        canvas()->setTool(FootprintCanvas::Tool::Select);
         QVERIFY(zoomed([&] { QTest::keyClick(canvas(), Qt::Key_Minus); }) < 1.0);
+        canvas()->setTool(FootprintCanvas::Tool::Draw);
 
         const auto moved = [&](const std::function<void()> &input) {
             const QPointF before = canvas()->viewPointOf(0, 0);

@@ -30,16 +30,6 @@
 #include "files/DULOFileSystem.h"
 
 #include <clocale>
-#include <thread>
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -478,70 +468,16 @@ struct Walker
     }
 };
 
-#ifdef _WIN32
-// The checked text as a stream for libdime. The C library of Windows opens no stream on memory:
-// libdime reads a pipe that `writer` fills from the text, and that stops writing once the
-// stream is closed, however far libdime read.
-std::FILE *openText(const std::string &bytes, std::thread &writer)
-{
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!::CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 20))
-        return nullptr;
-    const int descriptor =
-        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(readEnd), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0) {
-        ::CloseHandle(readEnd);
-        ::CloseHandle(writeEnd);
-        return nullptr;
-    }
-    std::FILE *file = ::_fdopen(descriptor, "rb");
-    if (file == nullptr) {
-        ::_close(descriptor);
-        ::CloseHandle(writeEnd);
-        return nullptr;
-    }
-    try {
-        writer = std::thread([writeEnd, data = bytes.data(), size = bytes.size()] {
-            std::size_t done = 0;
-            while (done < size) {
-                DWORD wrote = 0;
-                const auto want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1 << 20));
-                if (!::WriteFile(writeEnd, data + done, want, &wrote, nullptr))
-                    break;
-                done += wrote;
-            }
-            ::CloseHandle(writeEnd);
-        });
-    } catch (...) {
-        std::fclose(file);
-        ::CloseHandle(writeEnd);
-        return nullptr;
-    }
-    return file;
-}
-#endif
-
 // Reads the model with libdime from the checked text in memory, so that what it reads is what
 // was checked. Null when libdime cannot parse it.
 std::unique_ptr<dimeModel> parse(std::string &bytes)
 {
 #ifdef _WIN32
-    std::thread writer;
-    std::FILE *file = openText(bytes, writer);
-    // The pipe is closed before the writer is waited for, which then stops, on every way out.
-    struct Closed
-    {
-        std::FILE *&file;
-        std::thread &writer;
-        ~Closed()
-        {
-            if (file != nullptr)
-                std::fclose(file);
-            if (writer.joinable())
-                writer.join();
-        }
-    } closed{file, writer};
+    // The C library of Windows opens no stream on memory: the core's seam gives one.
+    DULOFileSystem::ByteStream stream;
+    if (DULOFileSystem::openByteStream(bytes, stream))
+        return nullptr;
+    std::FILE *file = stream.file();
 #else
     std::FILE *file = ::fmemopen(bytes.data(), bytes.size(), "rb");
 #endif
@@ -564,8 +500,11 @@ std::unique_ptr<dimeModel> parse(std::string &bytes)
         const CLocaleScope cLocale;
         read = input.setFileHandle(file) && model->read(&input);
     }
+#ifdef _WIN32
+    stream.close();
+#else
     std::fclose(file);
-    file = nullptr;
+#endif
     if (!read)
         return nullptr;
     return model;

@@ -72,6 +72,14 @@ WorksheetPage *makeJobSummary(ProjectDocument &project, DocumentServices &servic
     return new DULOJobSummaryViewController(project, services.filePanels, tab);
 }
 
+// The footprint's plan is opened through the application's panels.
+WorksheetPage *makeFootprint(ProjectDocument &project, DocumentServices &services, int tab)
+{
+    auto *page = new DULOFootprintViewController(project, tab);
+    page->setFilePanels(&services.filePanels);
+    return page;
+}
+
 const std::array<PageEntry, DULODocument::PageCount> kPages = {{
     {"wallEntryTab", "wallEntryScrollView", "wallEntry", makePage<DULOWallEntryViewController>},
     {"openingsEntryTab", "openingScrollView", "openingsEntry",
@@ -87,7 +95,7 @@ const std::array<PageEntry, DULODocument::PageCount> kPages = {{
     {"manHoursEntryTab", "manHoursEntryScrollView", "manHoursEntry",
      makePage<DULOManHoursEntryViewController>},
     {"jobSummaryTab", "jobSummaryScrollView", "jobSummary", makeJobSummary},
-    {"footprintTab", "footprintScrollView", "footprint", makePage<DULOFootprintViewController>},
+    {"footprintTab", "footprintScrollView", "footprint", makeFootprint},
 }};
 
 // Lets a button give up the least width the style gives every button, down to what its text

@@ -1,5 +1,6 @@
 #include "ui/document/ProjectDocument.h"
 
+#include "files/DULOPlanLocation.h"
 #include "files/DULOProjectReader.h"
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
@@ -266,14 +267,20 @@ ProjectDocument::SaveResult ProjectDocument::writeProject(const QString &path, b
         if (answer != 0)
             return SaveResult::Cancelled;
     }
+    // The plan is referred to from the project's folder: saved into another one (or saved the
+    // first time, when it was held by its absolute path), the path is made again from there.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const DULOFootprintPlan planBefore = m_workbook->footprint.plan;
+    DULOPlanLocation::rebasePlan(m_workbook->footprint, m_filePath.toStdString(),
+                                 absolute.toStdString());
     std::string text;
     if (const std::optional<dulo::AlertRequest> failure =
             dulo::saveProjectFile(path, *m_workbook, text)) {
         // The file on disk is as it was before, and so are the changes here.
+        m_workbook->footprint.plan = planBefore;
         m_alerts.runAlert(*failure);
         return SaveResult::Failed;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
     const bool sameFile = !m_filePath.isEmpty() && absolute == m_filePath;
     m_diskState = dulo::FileFingerprint::ofBytes(absolute, text);
     m_keptOverDisk = {};

@@ -4,6 +4,7 @@
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
 #include "ui/pages/FootprintCanvas.h"
+#include "ui/pages/FootprintPlanControls.h"
 #include "ui/pages/NumericField.h"
 
 #include <QComboBox>
@@ -13,9 +14,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -175,6 +178,8 @@ void DULOFootprintViewController::buildControls()
     tools->addStretch(1);
     drawing->addLayout(tools);
     m_canvas = new FootprintCanvas(this);
+    m_plan = new FootprintPlanControls(document(), *m_canvas, tab(), this);
+    drawing->addWidget(m_plan);
     drawing->addWidget(m_canvas, 1);
     m_prompt = new QLabel(this);
     m_prompt->setObjectName(QStringLiteral("footprintPrompt"));
@@ -264,6 +269,10 @@ void DULOFootprintViewController::buildControls()
     connect(m_fill, &QPushButton::clicked, this, &DULOFootprintViewController::fillWorksheets);
     connect(m_canvas, &FootprintCanvas::edited, this,
             &DULOFootprintViewController::footprintEdited);
+    connect(m_plan, &FootprintPlanControls::footprintChanged, this, [this] {
+        emit documentChanged();
+        loadValues();
+    });
     connect(m_canvas, &FootprintCanvas::selectionChanged, this,
             &DULOFootprintViewController::enableSelectionCommands);
     connect(m_canvas, &FootprintCanvas::promptChanged, this, [this] {
@@ -299,6 +308,7 @@ void DULOFootprintViewController::loadValues()
         m_shownWorkbook = document().workbookHandle();
         m_canvas->fitWhenShown();
     }
+    m_plan->refresh();
     fillAssignChoices();
     showLegend();
     showFigures(figures);
@@ -307,9 +317,16 @@ void DULOFootprintViewController::loadValues()
     m_prompt->setText(m_canvas->prompt());
 }
 
-void DULOFootprintViewController::footprintEdited(const DULOFootprint &after,
+void DULOFootprintViewController::setFilePanels(dulo::FilePanels *panels)
+{
+    m_plan->setFilePanels(panels);
+}
+
+void DULOFootprintViewController::footprintEdited(const DULOFootprint &edited,
                                                   const QString &stepName)
 {
+    DULOFootprint after = edited;
+    m_plan->markNewPaths(workbook().footprint, after);
     document().setFootprint(after, stepName, tab());
     emit documentChanged();
     loadValues();
@@ -439,10 +456,28 @@ void DULOFootprintViewController::showNotes(const DULOFootprintFigures &figures)
         layout->addWidget(new QLabel(tr("Nothing to say: every vertex is counted."), m_notes));
         return;
     }
-    for (const DULOFootprintNote &note : figures.notes) {
-        QLabel *label = plainLabel(QString::fromStdString(note.text), m_notes);
+    // A drawing of thousands of short or skewed walls has a note for each: past the first ones
+    // they go into one box of text that lays out only the lines in view, since a label apiece,
+    // shown one by one, holds the window up for minutes.
+    constexpr std::size_t kOwnLabels = 100;
+    QStringList rest;
+    for (std::size_t i = 0; i < figures.notes.size(); ++i) {
+        const QString text = QString::fromStdString(figures.notes[i].text);
+        if (i >= kOwnLabels) {
+            rest.append(text);
+            continue;
+        }
+        QLabel *label = plainLabel(text, m_notes);
         label->setWordWrap(true);
         layout->addWidget(label);
+    }
+    if (!rest.isEmpty()) {
+        auto *more = new QPlainTextEdit(m_notes);
+        more->setObjectName(QStringLiteral("moreFootprintNotes"));
+        more->setReadOnly(true);
+        more->setPlainText(rest.join(u'\n'));
+        more->setFixedHeight(fontMetrics().lineSpacing() * 12);
+        layout->addWidget(more);
     }
 }
 

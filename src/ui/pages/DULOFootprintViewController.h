@@ -5,7 +5,12 @@
 
 #include <memory>
 
+namespace dulo {
+class FilePanels;
+}
+
 class FootprintCanvas;
+class FootprintPlanControls;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -30,6 +35,10 @@ public:
     void showWorksheet(std::shared_ptr<DULOWorksheet> worksheet) override;
 
     FootprintCanvas *canvas() const { return m_canvas; }
+    // The plan under the walls: opening it, its pages and their scales.
+    FootprintPlanControls *planControls() const { return m_plan; }
+    // The panels Open Plan... asks through.
+    void setFilePanels(dulo::FilePanels *panels);
     // Fill Worksheets from Footprint.
     void fillWorksheets();
     // Shows the whole footprint.
@@ -47,6 +56,7 @@ private:
     std::int32_t shownPosition() const;
 
     FootprintCanvas *m_canvas = nullptr;
+    FootprintPlanControls *m_plan = nullptr;
     QLabel *m_prompt = nullptr;
     QPushButton *m_select = nullptr;
     QPushButton *m_draw = nullptr;

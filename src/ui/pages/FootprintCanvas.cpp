@@ -247,7 +247,10 @@ QRectF FootprintCanvas::planBounds() const
     double left = 0, right = 0, bottom = 0, top = 0;
     for (const DULOFootprintPath &path : m_footprint.paths) {
         for (const DULOFootprintPoint &point : path.points) {
-            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            // A point miles off (a drawing read in the wrong units, a stray entity) is left out
+            // of the figures, and of what Fit shows: the walls that count would be a dot.
+            if (!(std::abs(point.x) <= DULOFootprintCalculator::kLargestCoordinate &&
+                  std::abs(point.y) <= DULOFootprintCalculator::kLargestCoordinate))
                 continue;
             if (!any) {
                 left = right = point.x;
@@ -340,6 +343,30 @@ QPointF FootprintCanvas::planAt(const QPointF &viewPoint) const
     return {scene.x(), -scene.y()};
 }
 
+void FootprintCanvas::setUnderlay(Underlay underlay)
+{
+    m_underlay = std::move(underlay);
+    viewport()->update();
+}
+
+void FootprintCanvas::pickPoints(std::function<void(QPointF)> picked)
+{
+    m_pick = std::move(picked);
+    if (m_pick)
+        endWall();
+    viewport()->setCursor(m_pick || m_tool == Tool::Draw ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void FootprintCanvas::setDrawRefusal(const QString &why)
+{
+    if (m_drawRefusal == why)
+        return;
+    m_drawRefusal = why;
+    if (!why.isEmpty())
+        endWall();
+    emit promptChanged();
+}
+
 void FootprintCanvas::setTool(Tool tool)
 {
     if (m_tool == tool)
@@ -390,6 +417,8 @@ QString FootprintCanvas::prompt() const
     if (m_tool == Tool::Select) {
         text = tr("Click a wall or a point to select it (Shift adds, a double click takes the "
                   "whole wall); drag to move it; Delete takes it out.");
+    } else if (!m_drawRefusal.isEmpty()) {
+        text = m_drawRefusal;
     } else if (!m_anchor) {
         text = tr("Click where the wall starts, or type where (x, y: 10', 4') and press Enter.");
     } else {
@@ -545,6 +574,11 @@ double FootprintCanvas::lastDirection() const
 void FootprintCanvas::placePoint(const QPointF &point)
 {
     m_message.clear();
+    if (!m_drawRefusal.isEmpty()) {
+        // The prompt says why already.
+        emit promptChanged();
+        return;
+    }
     // The figures leave out a wall with a point that far off: it is refused here, where the
     // length that put it there can still be typed again.
     if (!(std::abs(point.x()) <= DULOFootprintCalculator::kLargestCoordinate &&
@@ -631,8 +665,14 @@ void FootprintCanvas::takeTyped()
             setMessage(tr("\u201c%1\u201d is not a point; type x, y as in 10', 4'.").arg(typed));
             return;
         }
+        const QString kept = m_typed;
         m_typed.clear();
         placePoint(QPointF(*x, *y));
+        if (!m_anchor) {
+            // Refused: the text stays to be put right.
+            m_typed = kept;
+            emit promptChanged();
+        }
         return;
     }
     QString length = typed;
@@ -764,6 +804,8 @@ std::optional<SegmentRef> FootprintCanvas::segmentNear(const QPointF &viewPoint)
 void FootprintCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
     painter->fillRect(rect, palette().color(QPalette::Base));
+    if (m_underlay)
+        m_underlay(*painter, rect, scale() * devicePixelRatioF());
     // Grid lines a foot apart, or 5, 10, 50, 100 feet as the view zooms out, so that they
     // stay at least 10 pixels apart; every tenth line, and the origin's, a little darker.
     const double pixelsPerInch = std::max(scale(), 1e-9);
@@ -1023,6 +1065,12 @@ void FootprintCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
+    if (m_pick) {
+        // The callback may end the picking: it runs from a copy.
+        const auto picked = m_pick;
+        picked(planAt(at));
+        return;
+    }
     if (m_tool == Tool::Draw) {
         placePoint(snappedPoint(at));
         return;
@@ -1281,12 +1329,15 @@ void FootprintCanvas::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    if (!typing && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    if ((control || !typing) && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
         zoomBy(1.25);
         event->accept();
         return;
     }
-    if (!typing && key == Qt::Key_Minus) {
+    // While drawing, a minus begins what is typed (a point left of or below 0, 0): taken for
+    // zooming out, it would be lost and the point typed after it placed on the other side.
+    if (key == Qt::Key_Minus && (control || (!typing && !drawing))) {
         zoomBy(0.8);
         event->accept();
         return;

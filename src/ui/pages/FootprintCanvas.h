@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -92,6 +93,19 @@ public:
     // What the canvas asks for now, with what was typed and what went wrong last.
     QString prompt() const;
 
+    // What lies under the walls (the plan): drawn over the sheet and under the grid, with the
+    // painter in scene inches (y down), the part of the scene shown and the device pixels a
+    // scene inch takes.
+    using Underlay = std::function<void(QPainter &, const QRectF &, double)>;
+    void setUnderlay(Underlay underlay);
+    // While set, a click hands its point on the plan (inches, y up, as clicked) to `picked`
+    // instead of drawing or selecting: the two ends of a known length, of a measure.
+    void pickPoints(std::function<void(QPointF)> picked);
+    bool isPicking() const { return static_cast<bool>(m_pick); }
+    // Why walls cannot be drawn now (a plan page without a scale); empty when they can.
+    void setDrawRefusal(const QString &why);
+    QString drawRefusal() const { return m_drawRefusal; }
+
     // The colour of the walls of the worksheet at `position`; grey for none.
     static QColor worksheetColour(std::int32_t position);
     // The mark of a vertex kind: "O", "I", "45", "T", a warning sign; empty for none.
@@ -166,6 +180,10 @@ private:
     QPointF m_dragOffset;
     bool m_spaceHeld = false;
     bool m_fitted = false;
+
+    Underlay m_underlay;
+    std::function<void(QPointF)> m_pick;
+    QString m_drawRefusal;
 
     // The length labels, made when first shown.
     mutable std::vector<std::vector<QString>> m_lengthTexts;
