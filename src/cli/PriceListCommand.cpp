@@ -80,12 +80,15 @@ std::string tableText(const PriceSheetInput::Preview &preview)
     }
     const pricesheet::PricePreview &rows = preview.preview;
     std::string text = table.getText();
+    const auto counted = [](std::int64_t count, const char *one, const char *more) {
+        return dulo::formatCount(count) + ' ' + (count == 1 ? one : more);
+    };
     text += "\nSheet " + plain(preview.sheetName) + ": " +
-            dulo::formatCount(static_cast<std::int64_t>(rows.rows.size())) + " rows, " +
-            dulo::formatCount(rows.matchedCount()) + " parts priced (" +
+            counted(static_cast<std::int64_t>(rows.rows.size()), "row", "rows") + ", " +
+            counted(rows.matchedCount(), "part", "parts") + " priced (" +
             dulo::formatCount(rows.changedCount()) + " changed), " +
             dulo::formatCount(rows.unmatchedCount()) + " unmatched, " +
-            dulo::formatCount(rows.duplicateCount()) + " duplicates\n";
+            counted(rows.duplicateCount(), "duplicate", "duplicates") + "\n";
     return text;
 }
 
@@ -213,15 +216,26 @@ int PriceListCommand::run(const std::string &file, const std::string &format,
     if (!against.empty()) {
         const std::string extension =
             against.size() >= 3 ? against.substr(against.size() - 3) : std::string();
-        if (extension == ".dp" || extension == ".DP") {
-            auto read = ProjectInput::readPriceList(against, current);
+        ProjectInput::Result<std::string> bytes = ProjectInput::readBytes(against);
+        if (!bytes.succeeded()) {
+            std::cerr << "dulo: " << bytes.error << '\n';
+            return 1;
+        }
+        // Standard input has no name to say which of the two it is: a price list file has its
+        // PriceItems without a Workbook round them.
+        const bool priceList =
+            extension == ".dp" || extension == ".DP" ||
+            (against == "-" && bytes.value.find("<Workbook") == std::string::npos &&
+             bytes.value.find("<PriceItems") != std::string::npos);
+        if (priceList) {
+            auto read = ProjectInput::readPriceListBytes(against, bytes.value, current);
             if (!read.succeeded()) {
                 std::cerr << "dulo: " << read.error << '\n';
                 return 1;
             }
         } else {
             alerts.setFileName(ProjectInput::getDisplayName(against));
-            auto read = ProjectInput::readProject(against, &alerts);
+            auto read = ProjectInput::readProjectBytes(against, bytes.value, &alerts);
             if (!read.succeeded()) {
                 std::cerr << "dulo: " << read.error << '\n';
                 return 1;

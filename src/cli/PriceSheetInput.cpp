@@ -50,8 +50,8 @@ bool PriceSheetInput::isSheet(const std::string &path, std::string_view bytes)
     std::string_view text = bytes;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                             text.front() == '\r' || text.front() == '\n'))
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
+                             text.front() == '\n'))
         text.remove_prefix(1);
     return !text.empty() && text.front() != '<';
 }

@@ -122,13 +122,21 @@ std::string ProjectInput::describeFailure(const std::string &displayName,
 ProjectInput::Result<std::shared_ptr<DULOWorkbook>>
 ProjectInput::readProject(const std::string &path, dulo::Alerts *alerts)
 {
-    Result<std::shared_ptr<DULOWorkbook>> result;
     Result<std::string> bytes = readBytes(path);
     if (!bytes.succeeded()) {
+        Result<std::shared_ptr<DULOWorkbook>> result;
         result.error = std::move(bytes.error);
         return result;
     }
-    DULOProjectReadResult read = readProjectFile(bytes.value, alerts);
+    return readProjectBytes(path, bytes.value, alerts);
+}
+
+ProjectInput::Result<std::shared_ptr<DULOWorkbook>>
+ProjectInput::readProjectBytes(const std::string &path, std::string_view bytes,
+                               dulo::Alerts *alerts)
+{
+    Result<std::shared_ptr<DULOWorkbook>> result;
+    DULOProjectReadResult read = readProjectFile(bytes, alerts);
     if (!read.succeeded()) {
         result.error = describeFailure(getDisplayName(path), read);
         return result;

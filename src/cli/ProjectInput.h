@@ -44,6 +44,9 @@ public:
     // which the workbook keeps: it must outlive the workbook.
     static Result<std::shared_ptr<DULOWorkbook>> readProject(const std::string &path,
                                                              dulo::Alerts *alerts);
+    // The same, of the file's bytes read already.
+    static Result<std::shared_ptr<DULOWorkbook>>
+    readProjectBytes(const std::string &path, std::string_view bytes, dulo::Alerts *alerts);
 
     // Replaces the entries of `pricing` by those of a price list file. A file that breaks off
     // or is not a price list (has no PriceItems element) fails and leaves `pricing` as it was.

@@ -379,7 +379,12 @@ std::optional<ColumnChoice> parseColumnChoice(std::string_view text, std::string
             return std::nullopt;
         }
         const std::string key = headingKey(part.substr(0, equals));
-        const std::string_view value = part.substr(equals + 1);
+        // Blanks round the column as round the key: "name = A, price = C" reads as typed.
+        std::string_view value = part.substr(equals + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
         int which = -1;
         if (key == "name")
             which = 0;
@@ -405,7 +410,8 @@ std::optional<ColumnChoice> parseColumnChoice(std::string_view text, std::string
                 std::from_chars(value.data(), value.data() + value.size(), row);
             if (failure != std::errc() || ptr != value.data() + value.size() || row < 1 ||
                 row > kMaximumRows) {
-                error = "header=" + std::string(value) + " is not a row number from 1";
+                error = "header=" + std::string(value) + " is not a row number from 1 to " +
+                        dulo::formatCount(kMaximumRows);
                 return std::nullopt;
             }
             choice.headerRow = row - 1;

@@ -116,6 +116,21 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string> &extra
 }
 
 #ifdef _WIN32
+// What a failing call of the system said, with its number.
+std::string systemMessage(DWORD error)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
+    if (text != nullptr)
+        ::LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
+        message.pop_back();
+    return narrow(message) + " (error " + std::to_string(error) + ")";
+}
+
 HANDLE openInherited(const std::filesystem::path &path, bool forWriting)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -158,16 +173,20 @@ DuloRun spawnAndWait(const std::string &program, bool searchPath,
     const BOOL created =
         ::CreateProcessW(searchPath ? nullptr : name.c_str(), line.data(), nullptr, nullptr, TRUE,
                          CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &child);
+    const DWORD startError = created ? 0 : ::GetLastError();
     for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
         ::CloseHandle(handle);
     DuloRun run;
     if (!created) {
-        run.err = "cannot start " + program;
+        run.err = "cannot start " + program + ": " + systemMessage(startError);
         return run;
     }
-    ::WaitForSingleObject(child.hProcess, INFINITE);
     DWORD exitCode = 0;
-    ::GetExitCodeProcess(child.hProcess, &exitCode);
+    if (::WaitForSingleObject(child.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(child.hProcess, &exitCode)) {
+        run.err = "cannot wait for " + program + ": " + systemMessage(::GetLastError());
+        exitCode = static_cast<DWORD>(-1);
+    }
     PROCESS_MEMORY_COUNTERS memory{};
     if (::GetProcessMemoryInfo(child.hProcess, &memory, sizeof memory))
         run.maxResidentKiB = static_cast<long>(memory.PeakWorkingSetSize / 1024);

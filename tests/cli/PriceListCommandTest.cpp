@@ -101,6 +101,9 @@ TEST(PriceListCommandTest, ExitStatusesAndMessages)
          3,
          "the price is not a number"},
         {{"price-list", (folder / "mystery.csv").string()}, 3, "unknown part"},
+        {{"price-list", (folder / "mystery.csv").string()},
+         3,
+         "Sheet CSV: 1 row, 0 parts priced (0 changed), 1 unmatched, 0 duplicates"},
         {{"price-list", (folder / "broken.xlsx").string()},
          1,
          "broken.xlsx: the file is cut short"},
@@ -155,6 +158,19 @@ TEST(PriceListCommandTest, APriceSheetOnStandardInput)
     const DuloRun broken = runDulo({"export", basement, "--price-list", "-"}, "<Pricing>");
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.err.find("standard input"), std::string::npos) << broken.err;
+
+    // And the prices a sheet is shown against, from a price list file or a project piped in.
+    ScratchFolder folder;
+    writeFile(folder / "one.csv", "Part,Size,Price\nCorner,8,12.50\n");
+    for (const char *against : {"prairie-icf-2025.dp", "maple-street-basement.dulo"}) {
+        SCOPED_TRACE(against);
+        const DuloRun shown =
+            runDulo({"price-list", (folder / "one.csv").string(), "--against", "-"},
+                    readFile(examplePath(against)));
+        EXPECT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_EQ(shown.out.find("(none)"), std::string::npos) << shown.out;
+        EXPECT_EQ(shown.out.find("$0.00"), std::string::npos) << shown.out;
+    }
 }
 
 // The libraries the dynamic loader reported opening for the run.

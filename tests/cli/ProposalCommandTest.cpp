@@ -221,7 +221,7 @@ TEST(ProposalCommandTest, ABadCompanyFileNamesItsLineAndWritesNothing)
           {"proposal", "-", "--company-file", "-", "--html", out},
           {"proposal", kBasement, "--company-file", "-", "--html", out}}) {
         const DuloRun run = runDulo(usage);
-        EXPECT_EQ(run.exitCode, 2) << usage.back();
+        EXPECT_EQ(run.exitCode, 2) << usage.back() << "\n" << run.err;
     }
 }
 

@@ -194,50 +194,6 @@ private slots:
         m_project.reset();
     }
 
-    void qaProbeUndoAll()
-    {
-        m_project->document.addWorksheet("Garage");
-        m_page->loadValues();
-        drawBasementAndShow();
-        click(m_page.get(), "fillFromFootprint");
-        const DULOWall filled = wall();
-        click(m_page.get(), "selectTool");
-        clickAt(canvas(), 40 * kFoot, 36 * kFoot);
-        QTest::keyClick(canvas(), Qt::Key_Delete);
-        clickAt(canvas(), 20 * kFoot, 8 * kFoot);
-        choose(control<QComboBox>(m_page.get(), "assignWorksheet"), 1);
-        click(m_page.get(), "assignWalls");
-        clickAt(canvas(), 20 * kFoot, 8 * kFoot);
-        click(m_page.get(), "flipOutside");
-        clickAt(canvas(), 20 * kFoot, 0.0);
-        click(m_page.get(), "splitWall");
-        dragFrom(canvas(), {10 * kFoot, 0.0}, {12 * kFoot, 0.0});
-        m_project->document.removeWorksheet(m_project->workbook().worksheets[1]);
-        m_page->loadValues();
-        const DULOFootprint last = footprint();
-        const int count = steps()->count();
-        qWarning() << "steps" << count;
-        for (int i = 0; i < count; ++i) {
-            qWarning() << "undo" << steps()->undoText();
-            m_project->document.undo();
-            m_page->loadValues();
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(footprint().empty());
-        QCOMPARE(m_project->workbook().worksheets.size(), std::size_t(1));
-        for (int i = 0; i < count; ++i) {
-            m_project->document.redo();
-            m_page->loadValues();
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(footprint() == last);
-        QVERIFY(wall() == filled);
-        QCOMPARE(m_project->workbook().worksheets.size(), std::size_t(1));
-        for (const auto &path : footprint().paths)
-            for (const auto &pt : path.points)
-                QVERIFY(pt.worksheet < 1);
-    }
-
     // The basement typed in fills the worksheet with its figures; one undo takes them back.
     void theBasementTypedInFillsTheWorksheet()
     {
@@ -329,9 +285,9 @@ private slots:
             << "-5'" << int(Qt::Key_Left) << false << 0.0 << 0.0 << "is not a length";
         QTest::newRow("not a number")
             << "nan" << int(Qt::Key_Up) << false << 0.0 << 0.0 << "is not a length";
+        QTest::newRow("not written out")
+            << "1e9'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "is not a length";
         // The figures would leave the whole outline out for such a point.
-        QTest::newRow("not written out") << "1e9'" << int(Qt::Key_Right) << false << 0.0 << 0.0
-                                         << "is not a length";
         QTest::newRow("miles off the plan")
             << "900000'" << int(Qt::Key_Right) << false << 0.0 << 0.0 << "miles off the plan";
     }

@@ -5,6 +5,8 @@
 #include "DocumentFixture.h"
 #include "PageDriver.h"
 
+#include "model/DULOOpening.h"
+#include "model/DULOOpenings.h"
 #include "model/DULOWall.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
@@ -15,10 +17,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -47,7 +54,8 @@ DULOPlanPoint basementPoint(double xFeet, double yFeet)
 
 // The outline as make_plans.py draws it, in feet, and its interior wall from the free end to
 // the back wall.
-const double kOutline[][2] = {{0, 0}, {14, 0}, {14, 2}, {26, 2}, {26, 0}, {40, 0}, {40, 36}, {0, 36}};
+const double kOutline[][2] = {{0, 0},  {14, 0}, {14, 2},  {26, 2},
+                              {26, 0}, {40, 0}, {40, 36}, {0, 36}};
 const double kInterior[][2] = {{20, 24}, {20, 36}};
 
 } // namespace
@@ -152,7 +160,7 @@ private slots:
         QVERIFY(m_plans.isValid());
         QProcess python;
         python.start(QStringLiteral(DULO_PYTHON3),
-                     {QStringLiteral(DULO_PLAN_SCRIPT), m_plans.path()});
+                     {QStringLiteral(DULO_PLAN_SCRIPT), m_plans.path(), QStringLiteral("3")});
         QVERIFY(python.waitForFinished(120000));
         QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     }
@@ -185,7 +193,7 @@ private slots:
                  dulo::PlanDocument::hashFile(plan("basement-quarter.pdf")));
         QCOMPARE(m_document->undoStack()->count(), 1);
         QCOMPARE(m_document->undoStack()->text(0), QStringLiteral("Open Plan"));
-        canvas()->fit();
+        control<QSlider>(m_page.get(), "planOpacity")->setValue(100);
         QVERIFY(showsPlanLines());
 
         QTest::mouseClick(canvas()->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -247,6 +255,39 @@ private slots:
         QVERIFY(!canvas()->drawRefusal().isEmpty());
     }
 
+    // While a point is placed, the plan under the cursor shows enlarged in the canvas's
+    // corner: over the front wall's line there, the box holds the line, four times as thick.
+    void theMagnifierShowsThePlanUnderTheCursor()
+    {
+        openQuarterPlan();
+        chooseScale("1/4\" = 1'-0\"");
+        control<QSlider>(m_page.get(), "planOpacity")->setValue(100);
+        const QPointF at = controls()->planPointOfPage(basementPoint(10, 0));
+        const QPoint cursor = canvas()->viewPointOf(at.x(), at.y()).toPoint();
+        const auto darkInBox = [&] {
+            QTest::mouseMove(canvas()->viewport(), cursor);
+            // Once the tiles are drawn.
+            showsPlanLines();
+            const QImage shot = canvas()->viewport()->grab().toImage();
+            const double ratio = shot.width() / double(canvas()->viewport()->width());
+            const int side = int(std::min(180.0, std::min(canvas()->viewport()->width(),
+                                                          canvas()->viewport()->height()) /
+                                                     3.0) *
+                                 ratio);
+            int dark = 0;
+            for (int y = int(12 * ratio); y < int(12 * ratio) + side - 8; ++y) {
+                for (int x = shot.width() - side; x < shot.width() - int(12 * ratio); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 80 ? 1 : 0;
+            }
+            return dark;
+        };
+        const int shown = darkInBox();
+        control<QCheckBox>(m_page.get(), "planMagnifier")->setChecked(false);
+        const int without = darkInBox();
+        QVERIFY2(shown > without + 100,
+                 qPrintable(QStringLiteral("%1 %2").arg(shown).arg(without)));
+    }
+
     // A length that gives no scale says why and sets none.
     void aLengthThatGivesNoScaleSaysWhy()
     {
@@ -294,8 +335,10 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<double>("length");
         QTest::addColumn<QString>("label");
-        QTest::newRow("kept on the drawing") << 0 << 80.0 * 12.0 << QStringLiteral("1/8\" = 1'-0\"");
-        QTest::newRow("kept at their lengths") << 1 << 40.0 * 12.0 << QStringLiteral("1/8\" = 1'-0\"");
+        QTest::newRow("kept on the drawing")
+            << 0 << 80.0 * 12.0 << QStringLiteral("1/8\" = 1'-0\"");
+        QTest::newRow("kept at their lengths")
+            << 1 << 40.0 * 12.0 << QStringLiteral("1/8\" = 1'-0\"");
         QTest::newRow("cancelled") << 2 << 40.0 * 12.0 << QStringLiteral("1/4\" = 1'-0\"");
     }
     void anotherScaleOverTracedWallsAsks()
@@ -336,7 +379,8 @@ private slots:
         QTest::keyClick(canvas(), Qt::Key_Escape);
         const QString project = m_job->filePath(QStringLiteral("job.dulo"));
         QCOMPARE(m_document->writeProject(project, false), ProjectDocument::SaveResult::Saved);
-        QCOMPARE(QString::fromStdString(footprint().plan.path), QStringLiteral("plans/basement.pdf"));
+        QCOMPARE(QString::fromStdString(footprint().plan.path),
+                 QStringLiteral("plans/basement.pdf"));
 
         const auto reopen = [&] {
             m_page.reset();
@@ -370,7 +414,15 @@ private slots:
         QCOMPARE(controls()->pageScale().inchesPerDrawingInch, 48.0);
         QCOMPARE(m_document->undoStack()->text(m_document->undoStack()->count() - 1),
                  QStringLiteral("Locate Plan"));
+        // Saved into another folder, it names the same plan from there.
+        QVERIFY(QDir(m_job->path()).mkpath(QStringLiteral("copy")));
+        QCOMPARE(m_document->writeProject(m_job->filePath(QStringLiteral("copy/job.dulo")), false),
+                 ProjectDocument::SaveResult::Saved);
+        QCOMPARE(QString::fromStdString(footprint().plan.path),
+                 QStringLiteral("../basement-moved.pdf"));
         QCOMPARE(m_document->writeProject(project, false), ProjectDocument::SaveResult::Saved);
+        QCOMPARE(QString::fromStdString(footprint().plan.path),
+                 QStringLiteral("basement-moved.pdf"));
 
         // Other bytes under the same name: the page says so and the walls stay.
         QVERIFY(QFile::remove(moved));
@@ -384,6 +436,144 @@ private slots:
         QCOMPARE(footprint().paths.size(), std::size_t(1));
     }
 
+    // Marks an opening by clicking the wall at a footprint point and filling in the dialog.
+    void markOpening(QPointF at, const char *width, const char *height, bool sill, int count)
+    {
+        QTest::mouseClick(control<QPushButton>(m_page.get(), "markOpening"), Qt::LeftButton);
+        withModal(
+            [&] {
+                QTest::mouseClick(canvas()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  canvas()->viewPointOf(at.x(), at.y()).toPoint());
+            },
+            [&](QWidget *dialog) {
+                retype(control<QLineEdit>(dialog, "openingWidth"), QString::fromUtf8(width));
+                retype(control<QLineEdit>(dialog, "openingHeight"), QString::fromUtf8(height));
+                control<QCheckBox>(dialog, "openingSill")->setChecked(sill);
+                control<QSpinBox>(dialog, "openingCount")->setValue(count);
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            });
+    }
+
+    // Two openings marked on the walls: drawn as gaps, and the fill makes them the worksheet's
+    // openings rows and sends them to the wall, in the fill's one step; rows the footprint did
+    // not make are asked about first.
+    void markedOpeningsFillTheOpeningsPage_data()
+    {
+        QTest::addColumn<bool>("ownRow");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("no rows of its own") << false << -1 << true;
+        QTest::newRow("a row of its own, replaced") << true << 0 << true;
+        QTest::newRow("a row of its own, kept") << true << 1 << false;
+    }
+    void markedOpeningsFillTheOpeningsPage()
+    {
+        QFETCH(bool, ownRow);
+        QFETCH(int, answer);
+        QFETCH(bool, filled);
+        DULOFootprint drawn;
+        DULOFootprintPath box;
+        box.closed = true;
+        for (const auto &corner :
+             {QPointF(0, 0), QPointF(480, 0), QPointF(480, 432), QPointF(0, 432)}) {
+            DULOFootprintPoint point;
+            point.x = corner.x();
+            point.y = corner.y();
+            point.worksheet = 0;
+            box.points.push_back(point);
+        }
+        drawn.paths.push_back(box);
+        m_document->setFootprint(drawn, QStringLiteral("Draw Wall"));
+        const auto worksheet = m_document->workbook().worksheets.front();
+        if (ownRow) {
+            auto row = std::make_shared<DULOOpening>();
+            row->numberOfOpenings = 1;
+            row->openingWidth = 72.0;
+            row->openingHeight = 84.0;
+            worksheet->openingData.addOpeningObject(row);
+        }
+        const DULOOpenings before = worksheet->openingData;
+        m_page->loadValues();
+        canvas()->fit();
+
+        markOpening(QPointF(240, 0), "3'", "4'", true, 2);
+        markOpening(QPointF(480, 200), "3'", "6' 8\"", false, 1);
+        QCOMPARE(footprint().openings.size(), std::size_t(2));
+        QCOMPARE(footprint().openings[0].segment, 0);
+        QCOMPARE(footprint().openings[0].at, 240.0 - 18.0);
+        QCOMPARE(footprint().openings[1].segment, 1);
+        QCOMPARE(footprint().openings[1].useSill, false);
+        const int steps = m_document->undoStack()->count();
+        QCOMPARE(m_document->undoStack()->text(steps - 1), QStringLiteral("Mark Opening"));
+
+        if (answer >= 0)
+            m_alerts.answer(answer);
+        QTest::mouseClick(control<QPushButton>(m_page.get(), "fillFromFootprint"), Qt::LeftButton);
+        QVERIFY(m_alerts.scriptDone());
+        const auto &rows = worksheet->openingData.openingList;
+        if (!filled) {
+            QCOMPARE(rows.size(), before.openingList.size());
+            QCOMPARE(m_document->undoStack()->count(), steps);
+            return;
+        }
+        QCOMPARE(m_document->undoStack()->count(), steps + 1);
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0]->numberOfOpenings, 2);
+        QCOMPARE(rows[0]->openingWidth, 36.0);
+        QCOMPARE(rows[0]->openingHeight, 48.0);
+        QCOMPARE(rows[1]->openingHeight, 80.0);
+        QCOMPARE(rows[1]->useSill, false);
+        // Sent to the wall: 2 windows of 12 sq ft and a door of 20.
+        QCOMPARE(worksheet->wallData.sqftOpenings, 44.0);
+        QCOMPARE(worksheet->wallData.wallLength, 152.0);
+
+        const QString shots = qEnvironmentVariable("DULO_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            QTest::qWait(50);
+            m_page->grab().save(shots + QStringLiteral("/footprint-openings.png"));
+        }
+
+        m_document->undo();
+        m_page->loadValues();
+        QCOMPARE(worksheet->openingData.openingList.size(), before.openingList.size());
+        QCOMPARE(worksheet->wallData.sqftOpenings, 0.0);
+        QCOMPARE(footprint().openings.size(), std::size_t(2));
+    }
+
+    // A set's pages are listed to pick the one traced on; each page has its own scale, and the
+    // walls drawn over a page are that page's.
+    void eachPageOfASetHasItsOwnScale()
+    {
+        m_panels.openPaths = {plan("set.pdf")};
+        QTest::mouseClick(control<QPushButton>(m_page.get(), "openPlan"), Qt::LeftButton);
+        auto *pages = control<QListWidget>(m_page.get(), "planPages");
+        QVERIFY(!pages->isHidden());
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->item(2)->text(), QStringLiteral("Page 3"));
+        QTRY_VERIFY(!pages->item(0)->icon().isNull());
+
+        chooseScale("1/4\" = 1'-0\"");
+        pages->setCurrentRow(1);
+        QCOMPARE(controls()->shownPage(), 1);
+        QVERIFY(!controls()->pageScale().isSet());
+        QVERIFY(!canvas()->drawRefusal().isEmpty());
+        chooseScale("1/8\" = 1'-0\"");
+        QVERIFY(canvas()->drawRefusal().isEmpty());
+        clickPage({10.0 * 72.0, 10.0 * 72.0});
+        clickPage({20.0 * 72.0, 10.0 * 72.0});
+        QTest::keyClick(canvas(), Qt::Key_Escape);
+        QCOMPARE(footprint().paths.size(), std::size_t(1));
+        QCOMPARE(footprint().paths.front().planPage, 1);
+        // Ten drawing inches at an eighth of an inch a foot.
+        const auto &points = footprint().paths.front().points;
+        QCOMPARE(std::hypot(points[1].x - points[0].x, points[1].y - points[0].y), 80.0 * 12.0);
+
+        pages->setCurrentRow(0);
+        QCOMPARE(QString::fromStdString(controls()->pageScale().label),
+                 QStringLiteral("1/4\" = 1'-0\""));
+        QCOMPARE(footprint().plan.pages.size(), std::size_t(2));
+    }
+
     // A plan that cannot be used says which file and why, and nothing of the project changes;
     // a locked one asks for its password.
     void plansThatCannotBeUsedChangeNothing_data()
@@ -394,8 +584,8 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("damaged") << QStringLiteral("damaged.pdf") << QStringList() << false
                                  << QStringLiteral("damaged");
-        QTest::newRow("a sheet 300 inches wide") << QStringLiteral("huge.pdf") << QStringList()
-                                                 << false << QStringLiteral("huge.pdf");
+        QTest::newRow("a sheet 300 inches wide")
+            << QStringLiteral("huge.pdf") << QStringList() << false << QStringLiteral("huge.pdf");
         QTest::newRow("locked, then cancelled")
             << QStringLiteral("locked.pdf") << QStringList{QStringLiteral("wrong"), QString()}
             << false << QStringLiteral("needs a password");

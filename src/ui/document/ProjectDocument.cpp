@@ -4,6 +4,7 @@
 #include "files/DULOProjectReader.h"
 #include "files/DULORecordXML.h"
 #include "files/DULOXMLParser.h"
+#include "model/DULOFootprintOpenings.h"
 #include "model/DULOPriceItem.h"
 #include "model/DULOWorkbook.h"
 #include "platform/FileStorage.h"
@@ -480,6 +481,10 @@ void ProjectDocument::fillFromFootprint(int page)
     const DULOFootprintFigures figures = footprintFigures();
     const auto &worksheets = m_workbook->worksheets;
     std::vector<std::pair<std::shared_ptr<DULOWorksheet>, DULOWall>> filled;
+    // The openings rows marked on each worksheet's walls, which take the place of its own and
+    // go to its wall as the openings page's send takes them.
+    std::vector<std::pair<std::shared_ptr<DULOWorksheet>, DULOOpenings>> openings;
+    QStringList others;
     for (const DULOFootprintWorksheetFigures &one : figures.worksheets) {
         if (one.worksheet < 0 || static_cast<std::size_t>(one.worksheet) >= worksheets.size())
             continue;
@@ -487,13 +492,40 @@ void ProjectDocument::fillFromFootprint(int page)
             worksheets[static_cast<std::size_t>(one.worksheet)];
         DULOWall wall = worksheet->wallData;
         wall.takeFootprint(one);
+        const DULOOpenings traced =
+            DULOFootprintOpenings::getOpeningsWithFootprint(m_workbook->footprint, one.worksheet);
+        const DULOOpenings &held = worksheet->openingData;
+        if (!traced.openingList.empty() &&
+            (DULOFootprintOpenings::hasRowsNotFromFootprint(held, traced) ||
+             DULOFootprintOpenings::hasRowsNotFromFootprint(traced, held))) {
+            if (DULOFootprintOpenings::hasRowsNotFromFootprint(held, traced))
+                others.append(QString::fromStdString(worksheet->name));
+            wall.takeOpenings(traced);
+            openings.emplace_back(worksheet, traced);
+        }
         if (!(wall == worksheet->wallData))
             filled.emplace_back(worksheet, std::move(wall));
     }
-    if (filled.empty())
+    if (filled.empty() && openings.empty())
         return;
+    if (!others.isEmpty()) {
+        auto request = warning("The openings of some worksheets have rows the footprint did not "
+                               "make. Replace them with the openings marked on the walls?",
+                               {"Replace Openings", "Cancel"});
+        request.informativeText =
+            tr("Worksheets: %1. Their openings rows become those marked on their walls, and "
+               "are sent to the wall.")
+                .arg(others.join(QStringLiteral(", ")))
+                .toStdString();
+        request.defaultButton = 1;
+        if (m_alerts.runAlert(request) != 0)
+            return;
+    }
     const QString name = tr("Fill from Footprint");
     beginStep(name);
+    for (auto &[worksheet, rows] : openings)
+        replaceList(EditPlace{worksheet, page}, worksheet, worksheet->openingData.openingList,
+                    rows.openingList, name);
     for (auto &[worksheet, wall] : filled)
         setWorksheetValue(EditPlace{worksheet, page}, worksheet->wallData, std::move(wall), name);
     endStep();

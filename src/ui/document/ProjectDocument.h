@@ -202,7 +202,9 @@ public:
     DULOFootprintFigures footprintFigures() const;
     // Fill Worksheets from Footprint: the length, corner, angle, T and radius fields of every
     // worksheet with walls in the footprint, as one step ("Fill from Footprint"); nothing
-    // happens when they hold the footprint's figures already.
+    // happens when they hold the footprint's figures already. A worksheet with openings marked
+    // on its walls gets them as its openings rows (asked first when its rows were not made by
+    // the footprint), sent to its wall in the same step.
     void fillFromFootprint(int page = -1);
 
     // Takes the wall's figures into a record of the same worksheet (the concrete, the rebar, the

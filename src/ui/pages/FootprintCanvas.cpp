@@ -349,6 +349,12 @@ void FootprintCanvas::setUnderlay(Underlay underlay)
     viewport()->update();
 }
 
+void FootprintCanvas::setOverlay(Underlay overlay)
+{
+    m_overlay = std::move(overlay);
+    viewport()->update();
+}
+
 void FootprintCanvas::pickPoints(std::function<void(QPointF)> picked)
 {
     m_pick = std::move(picked);
@@ -804,8 +810,6 @@ std::optional<SegmentRef> FootprintCanvas::segmentNear(const QPointF &viewPoint)
 void FootprintCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
     painter->fillRect(rect, palette().color(QPalette::Base));
-    if (m_underlay)
-        m_underlay(*painter, rect, scale() * devicePixelRatioF());
     // Grid lines a foot apart, or 5, 10, 50, 100 feet as the view zooms out, so that they
     // stay at least 10 pixels apart; every tenth line, and the origin's, a little darker.
     const double pixelsPerInch = std::max(scale(), 1e-9);
@@ -841,6 +845,9 @@ void FootprintCanvas::drawBackground(QPainter *painter, const QRectF &rect)
         if (!lines[which].empty())
             painter->drawLines(lines[which].data(), static_cast<int>(lines[which].size()));
     }
+    // The plan over the grid, which shows through it as far as the plan is faded.
+    if (m_underlay)
+        m_underlay(*painter, rect, pixelsPerInch * devicePixelRatioF());
 }
 
 void FootprintCanvas::drawForeground(QPainter *painter, const QRectF &)
@@ -1045,6 +1052,9 @@ void FootprintCanvas::drawForeground(QPainter *painter, const QRectF &)
         }
     }
     painter->restore();
+    // What is marked on the walls (openings), over them.
+    if (m_overlay)
+        m_overlay(*painter, QRectF(), scale() * devicePixelRatioF());
 }
 
 // --- Mouse, wheel, trackpad and keys ---------------------------------------------------------

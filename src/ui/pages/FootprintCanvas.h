@@ -93,11 +93,13 @@ public:
     // What the canvas asks for now, with what was typed and what went wrong last.
     QString prompt() const;
 
-    // What lies under the walls (the plan): drawn over the sheet and under the grid, with the
+    // What lies under the walls (the plan): drawn over the grid, with the
     // painter in scene inches (y down), the part of the scene shown and the device pixels a
     // scene inch takes.
     using Underlay = std::function<void(QPainter &, const QRectF &, double)>;
     void setUnderlay(Underlay underlay);
+    // What is marked on the walls (openings): drawn over them, the painter as for the underlay.
+    void setOverlay(Underlay overlay);
     // While set, a click hands its point on the plan (inches, y up, as clicked) to `picked`
     // instead of drawing or selecting: the two ends of a known length, of a measure.
     void pickPoints(std::function<void(QPointF)> picked);
@@ -182,6 +184,7 @@ private:
     bool m_fitted = false;
 
     Underlay m_underlay;
+    Underlay m_overlay;
     std::function<void(QPointF)> m_pick;
     QString m_drawRefusal;
 

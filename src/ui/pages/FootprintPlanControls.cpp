@@ -5,19 +5,26 @@
 #include "platform/FilePanels.h"
 #include "platform/TextAlerts.h"
 #include "platform/plan/PlanDocument.h"
+#include "takeoff/DULOFootprintCalculator.h"
 #include "ui/document/ProjectDocument.h"
 #include "ui/pages/FootprintCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,8 +46,7 @@ DULOPlanScale quarterInchScale()
 // past them.
 constexpr int kMostThumbnails = 200;
 
-QPushButton *planButton(const QString &text, const char *name, const QString &tip,
-                        QWidget *parent)
+QPushButton *planButton(const QString &text, const char *name, const QString &tip, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -60,6 +66,11 @@ FootprintPlanControls::FootprintPlanControls(ProjectDocument &document, Footprin
     m_canvas.setUnderlay([this](QPainter &painter, const QRectF &rect, double pixelsPerInch) {
         drawPlan(painter, rect, pixelsPerInch);
     });
+    m_canvas.setOverlay([this](QPainter &painter, const QRectF &, double pixelsPerInch) {
+        drawOpenings(painter);
+        drawMagnifier(painter, pixelsPerInch);
+    });
+    m_canvas.viewport()->installEventFilter(this);
 }
 
 FootprintPlanControls::~FootprintPlanControls()
@@ -67,6 +78,7 @@ FootprintPlanControls::~FootprintPlanControls()
     // The page takes its children down in the order it made them: the canvas may be gone.
     if (m_canvasLeft) {
         m_canvas.setUnderlay({});
+        m_canvas.setOverlay({});
         m_canvas.pickPoints({});
     }
 }
@@ -91,11 +103,11 @@ void FootprintPlanControls::buildControls()
     layout->addLayout(bannerRow);
 
     auto *tools = new QHBoxLayout;
-    m_open = planButton(tr("Open P&lan..."), "openPlan",
+    m_open = planButton(tr("Open Plan..."), "openPlan",
                         tr("Put a PDF or a scanned plan (PNG, JPEG, TIFF) under the walls"), this);
     tools->addWidget(m_open);
     tools->addSpacing(8);
-    auto *scaleLabel = new QLabel(tr("Scale:"), this);
+    auto *scaleLabel = new QLabel(tr("S&cale:"), this);
     tools->addWidget(scaleLabel);
     m_scale = new QComboBox(this);
     m_scale->setObjectName(QStringLiteral("planScale"));
@@ -111,7 +123,12 @@ void FootprintPlanControls::buildControls()
     tools->addWidget(m_knownLength);
     tools->addWidget(m_measure);
     tools->addSpacing(8);
-    auto *opacityLabel = new QLabel(tr("Plan:"), this);
+    m_opening =
+        planButton(tr("Mark Opening..."), "markOpening",
+                   tr("Click a wall, then give the size of the window or door there"), this);
+    tools->addWidget(m_opening);
+    tools->addSpacing(8);
+    auto *opacityLabel = new QLabel(tr("Opacit&y:"), this);
     tools->addWidget(opacityLabel);
     m_opacitySlider = new QSlider(Qt::Horizontal, this);
     m_opacitySlider->setObjectName(QStringLiteral("planOpacity"));
@@ -121,10 +138,16 @@ void FootprintPlanControls::buildControls()
     m_opacitySlider->setMaximumWidth(120);
     opacityLabel->setBuddy(m_opacitySlider);
     tools->addWidget(m_opacitySlider);
-    m_hide = new QCheckBox(tr("&Hide"), this);
+    m_hide = new QCheckBox(tr("Hide Pla&n"), this);
     m_hide->setObjectName(QStringLiteral("hidePlan"));
     m_hide->setToolTip(tr("Show the walls without the plan under them"));
     tools->addWidget(m_hide);
+    m_magnifier = new QCheckBox(tr("Magnifier"), this);
+    m_magnifier->setObjectName(QStringLiteral("planMagnifier"));
+    m_magnifier->setToolTip(
+        tr("Show the plan under the cursor enlarged while placing a point on it"));
+    m_magnifier->setChecked(true);
+    tools->addWidget(m_magnifier);
     tools->addStretch(1);
     layout->addLayout(tools);
 
@@ -150,6 +173,7 @@ void FootprintPlanControls::buildControls()
     connect(m_locate, &QPushButton::clicked, this, &FootprintPlanControls::locatePlan);
     connect(m_knownLength, &QPushButton::clicked, this, &FootprintPlanControls::pickKnownLength);
     connect(m_measure, &QPushButton::clicked, this, &FootprintPlanControls::measure);
+    connect(m_opening, &QPushButton::clicked, this, &FootprintPlanControls::markOpening);
     connect(m_opacitySlider, &QSlider::valueChanged, this, [this](int value) {
         m_opacity = value / 100.0;
         m_canvas.viewport()->update();
@@ -276,6 +300,8 @@ bool FootprintPlanControls::openPlanFile(const QString &path, bool locating)
     m_document.setFootprint(after, locating ? tr("Locate Plan") : tr("Open Plan"), m_tab);
     refresh();
     emit footprintChanged();
+    if (!locating && after.paths.empty())
+        fitSheet();
     return true;
 }
 
@@ -321,6 +347,7 @@ void FootprintPlanControls::refresh()
     m_measure->setEnabled(open);
     m_opacitySlider->setEnabled(open);
     m_hide->setEnabled(open);
+    m_magnifier->setEnabled(open);
     if (!open)
         endPicking();
     showPages();
@@ -446,10 +473,9 @@ void FootprintPlanControls::setPageScale(const DULOPlanScale &scale)
     if (!m_plan)
         return;
     DULOFootprint after = m_document.workbook().footprint;
-    auto found = std::find_if(after.plan.pages.begin(), after.plan.pages.end(),
-                              [this](const DULOFootprintPlanPage &page) {
-                                  return page.page == m_page;
-                              });
+    auto found =
+        std::find_if(after.plan.pages.begin(), after.plan.pages.end(),
+                     [this](const DULOFootprintPlanPage &page) { return page.page == m_page; });
     if (found == after.plan.pages.end()) {
         DULOFootprintPlanPage page;
         page.page = m_page;
@@ -550,6 +576,10 @@ void FootprintPlanControls::endPicking()
 
 void FootprintPlanControls::picked(const QPointF &planPoint)
 {
+    if (m_pick == Pick::Opening) {
+        placeOpening(planPoint);
+        return;
+    }
     const DULOPlanPoint onPage = pagePointOf(planPoint);
     if (!m_firstEnd) {
         m_firstEnd = onPage;
@@ -627,7 +657,290 @@ void FootprintPlanControls::markNewPaths(const DULOFootprint &before, DULOFootpr
     }
 }
 
+// --- Openings ------------------------------------------------------------------------------
+
+namespace {
+
+// The straight line a segment runs along (an arc's chord), in footprint inches.
+bool segmentLine(const DULOFootprint &footprint, std::int64_t path, std::int64_t segment,
+                 QPointF &from, QPointF &to)
+{
+    if (path < 0 || static_cast<std::size_t>(path) >= footprint.paths.size())
+        return false;
+    const DULOFootprintPath &one = footprint.paths[static_cast<std::size_t>(path)];
+    if (segment < 0 || segment >= one.segmentCount())
+        return false;
+    const auto &a = one.points[static_cast<std::size_t>(segment)];
+    const auto &b = one.points[static_cast<std::size_t>(segment + 1) % one.points.size()];
+    from = QPointF(a.x, a.y);
+    to = QPointF(b.x, b.y);
+    return true;
+}
+
+// Asks the size of the opening; false when the user cancelled.
+bool askOpeningSize(QWidget *parent, DULOFootprintOpening &opening)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("openingDialog"));
+    dialog.setWindowTitle(QObject::tr("Mark Opening"));
+    auto *form = new QFormLayout(&dialog);
+    auto *width = new QLineEdit(QStringLiteral("3'"), &dialog);
+    width->setObjectName(QStringLiteral("openingWidth"));
+    auto *height = new QLineEdit(QStringLiteral("4'"), &dialog);
+    height->setObjectName(QStringLiteral("openingHeight"));
+    auto *sill = new QCheckBox(QObject::tr("Buck under the opening (a window)"), &dialog);
+    sill->setObjectName(QStringLiteral("openingSill"));
+    sill->setChecked(true);
+    auto *count = new QSpinBox(&dialog);
+    count->setObjectName(QStringLiteral("openingCount"));
+    count->setRange(1, 999);
+    auto *problem = new QLabel(&dialog);
+    problem->setObjectName(QStringLiteral("openingProblem"));
+    problem->setTextFormat(Qt::PlainText);
+    form->addRow(QObject::tr("&Width:"), width);
+    form->addRow(QObject::tr("H&eight:"), height);
+    form->addRow(QString(), sill);
+    form->addRow(QObject::tr("&Count:"), count);
+    form->addRow(problem);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const auto w = DULOFootprintCalculator::parseLength(width->text().toStdString());
+        const auto h = DULOFootprintCalculator::parseLength(height->text().toStdString());
+        if (!w || !(*w > 0.0)) {
+            problem->setText(QObject::tr("\u201c%1\u201d is not a width (3', 2' 8\", 0.9 m).")
+                                 .arg(width->text()));
+            return;
+        }
+        if (!h || !(*h > 0.0)) {
+            problem->setText(QObject::tr("\u201c%1\u201d is not a height (4', 6' 8\", 1.2 m).")
+                                 .arg(height->text()));
+            return;
+        }
+        opening.width = *w;
+        opening.height = *h;
+        opening.useSill = sill->isChecked();
+        opening.count = count->value();
+        dialog.accept();
+    });
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void FootprintPlanControls::markOpening()
+{
+    if (m_document.workbook().footprint.paths.empty()) {
+        m_status = tr("Draw the walls first: openings are marked on them.");
+        m_statusLabel->setText(m_status);
+        return;
+    }
+    m_pick = Pick::Opening;
+    m_firstEnd.reset();
+    m_status = tr("Click the wall where the opening is.");
+    m_statusLabel->setText(m_status);
+    m_canvas.pickPoints([this](QPointF point) { picked(point); });
+}
+
+std::optional<DULOFootprintOpening> FootprintPlanControls::openingAt(const QPointF &planPoint) const
+{
+    const DULOFootprint &footprint = m_document.workbook().footprint;
+    const QPointF click = m_canvas.viewPointOf(planPoint.x(), planPoint.y());
+    std::optional<DULOFootprintOpening> best;
+    double nearest = FootprintCanvas::kSnapPixels;
+    for (std::size_t p = 0; p < footprint.paths.size(); ++p) {
+        const std::int64_t count = footprint.paths[p].segmentCount();
+        for (std::int64_t s = 0; s < count; ++s) {
+            QPointF a;
+            QPointF b;
+            segmentLine(footprint, static_cast<std::int64_t>(p), s, a, b);
+            const QPointF va = m_canvas.viewPointOf(a.x(), a.y());
+            const QPointF vb = m_canvas.viewPointOf(b.x(), b.y());
+            const QPointF d = vb - va;
+            const double length2 = QPointF::dotProduct(d, d);
+            if (length2 <= 0.0)
+                continue;
+            const double t = std::clamp(QPointF::dotProduct(click - va, d) / length2, 0.0, 1.0);
+            const QPointF on = va + t * d;
+            const double off = std::hypot(on.x() - click.x(), on.y() - click.y());
+            if (off > nearest)
+                continue;
+            nearest = off;
+            DULOFootprintOpening opening;
+            opening.path = static_cast<std::int64_t>(p);
+            opening.segment = s;
+            opening.at = t * std::hypot(b.x() - a.x(), b.y() - a.y());
+            best = opening;
+        }
+    }
+    return best;
+}
+
+void FootprintPlanControls::placeOpening(const QPointF &planPoint)
+{
+    std::optional<DULOFootprintOpening> opening = openingAt(planPoint);
+    if (!opening) {
+        m_status = tr("There is no wall there: click on a wall to mark an opening on it.");
+        m_statusLabel->setText(m_status);
+        return;
+    }
+    endPicking();
+    const double clicked = opening->at;
+    if (!askOpeningSize(window(), *opening)) {
+        m_status.clear();
+        m_statusLabel->clear();
+        return;
+    }
+    QPointF a;
+    QPointF b;
+    DULOFootprint after = m_document.workbook().footprint;
+    segmentLine(after, opening->path, opening->segment, a, b);
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (opening->width > length) {
+        m_status =
+            tr("The opening is %1 wide; the wall there is %2 long.")
+                .arg(QString::fromStdString(DULOFootprintCalculator::formatLength(opening->width)),
+                     QString::fromStdString(DULOFootprintCalculator::formatLength(length)));
+        m_statusLabel->setText(m_status);
+        return;
+    }
+    // Centred where it was clicked, whole inches from the segment's start, within the wall.
+    opening->at =
+        std::clamp(std::round(clicked - opening->width / 2.0), 0.0, length - opening->width);
+    after.openings.push_back(*opening);
+    m_status = tr("Opening marked.");
+    m_statusLabel->setText(m_status);
+    m_document.setFootprint(after, tr("Mark Opening"), m_tab);
+    emit footprintChanged();
+}
+
+void FootprintPlanControls::drawOpenings(QPainter &painter)
+{
+    const DULOFootprint &footprint = m_document.workbook().footprint;
+    if (footprint.openings.empty())
+        return;
+    const QTransform toView = painter.worldTransform();
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor base = m_canvas.palette().color(QPalette::Base);
+    const QColor text = m_canvas.palette().color(QPalette::Text);
+    const QFontMetricsF metrics(painter.font());
+    for (const DULOFootprintOpening &opening : footprint.openings) {
+        QPointF a;
+        QPointF b;
+        if (!segmentLine(footprint, opening.path, opening.segment, a, b))
+            continue;
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (!(length > 0.0))
+            continue;
+        const QPointF unit = (b - a) / length;
+        const QPointF from = a + unit * opening.at;
+        const QPointF to = a + unit * (opening.at + opening.width);
+        const QPointF viewFrom = toView.map(QPointF(from.x(), -from.y()));
+        const QPointF viewTo = toView.map(QPointF(to.x(), -to.y()));
+        // The gap: the wall's line taken out, a tick at each side.
+        painter.setPen(QPen(base, 7.0, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(viewFrom, viewTo);
+        const QPointF along = viewTo - viewFrom;
+        const double pixels = std::hypot(along.x(), along.y());
+        const QPointF across =
+            pixels > 0.0 ? QPointF(-along.y(), along.x()) / pixels * 6.0 : QPointF(0.0, 6.0);
+        painter.setPen(QPen(text, 1.5));
+        painter.drawLine(viewFrom - across, viewFrom + across);
+        painter.drawLine(viewTo - across, viewTo + across);
+        QString size =
+            QStringLiteral("%1 \u00d7 %2")
+                .arg(QString::fromStdString(DULOFootprintCalculator::formatLength(opening.width)),
+                     QString::fromStdString(DULOFootprintCalculator::formatLength(opening.height)));
+        if (opening.count > 1)
+            size += QStringLiteral("  (%1)").arg(opening.count);
+        // On the side away from the segment's length, which the canvas writes to the right of
+        // the wall's direction.
+        const QSizeF boxSize(metrics.horizontalAdvance(size) + 4.0, metrics.height());
+        const QPointF normal = across / 6.0;
+        const double clear = std::abs(normal.x()) * boxSize.width() / 2.0 +
+                             std::abs(normal.y()) * boxSize.height() / 2.0 + 8.0;
+        const QPointF middle = (viewFrom + viewTo) / 2.0 - normal * clear;
+        const QRectF box(middle - QPointF(boxSize.width() / 2.0, boxSize.height() / 2.0), boxSize);
+        painter.fillRect(box, base);
+        painter.drawText(box, Qt::AlignCenter, size);
+    }
+    painter.restore();
+}
+
 // --- Painting ------------------------------------------------------------------------------
+
+bool FootprintPlanControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas.viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            m_cursor = static_cast<QMouseEvent *>(event)->position();
+            if (m_plan && m_magnifier->isChecked())
+                m_canvas.viewport()->update();
+        } else if (event->type() == QEvent::Leave) {
+            m_cursor.reset();
+            m_canvas.viewport()->update();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FootprintPlanControls::drawMagnifier(QPainter &painter, double devicePixelsPerInch)
+{
+    // While a point is being placed over the plan: the drawing under the cursor, four times
+    // as large, in the canvas's top-right corner, so that a line's end is clicked exactly.
+    const bool placing = m_pick != Pick::None || m_canvas.tool() == FootprintCanvas::Tool::Draw;
+    if (!m_plan || !m_cursor || !placing || m_hide->isChecked() || !m_magnifier->isChecked())
+        return;
+    constexpr double kMagnification = 4.0;
+    const double side = std::min(
+        180.0, std::min(m_canvas.viewport()->width(), m_canvas.viewport()->height()) / 3.0);
+    const QRectF box(m_canvas.viewport()->width() - side - 8.0, 8.0, side, side);
+    // The box does not hide the point it enlarges.
+    if (box.adjusted(-12, -12, 12, 12).contains(*m_cursor))
+        return;
+    const QTransform toView = painter.worldTransform();
+    const QTransform magnified = toView *
+                                 QTransform::fromTranslate(-m_cursor->x(), -m_cursor->y()) *
+                                 QTransform::fromScale(kMagnification, kMagnification) *
+                                 QTransform::fromTranslate(box.center().x(), box.center().y());
+    painter.save();
+    painter.resetTransform();
+    painter.fillRect(box, m_canvas.palette().color(QPalette::Base));
+    painter.setClipRect(box);
+    painter.setTransform(magnified);
+    drawPlan(painter, magnified.inverted().mapRect(box), devicePixelsPerInch * kMagnification);
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0xd3, 0x2f, 0x2f), 1.0));
+    const QPointF centre = box.center();
+    painter.drawLine(QPointF(centre.x() - 10.0, centre.y()),
+                     QPointF(centre.x() + 10.0, centre.y()));
+    painter.drawLine(QPointF(centre.x(), centre.y() - 10.0),
+                     QPointF(centre.x(), centre.y() + 10.0));
+    painter.setPen(QPen(m_canvas.palette().color(QPalette::Mid), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    painter.restore();
+}
+
+void FootprintPlanControls::fitSheet()
+{
+    if (!m_plan)
+        return;
+    const QSizeF size = m_plan->pageSize(m_page);
+    const QPointF corner = planPointOfPage({0.0, 0.0});
+    const QPointF opposite = planPointOfPage({size.width(), size.height()});
+    const QRectF sheet =
+        QRectF(QPointF(corner.x(), -corner.y()), QPointF(opposite.x(), -opposite.y())).normalized();
+    if (sheet.isEmpty())
+        return;
+    m_canvas.fitInView(sheet, Qt::KeepAspectRatio);
+    m_canvas.viewport()->update();
+}
 
 void FootprintPlanControls::drawPlan(QPainter &painter, const QRectF &sceneRect,
                                      double devicePixelsPerInch)
@@ -644,8 +957,8 @@ void FootprintPlanControls::drawPlan(QPainter &painter, const QRectF &sceneRect,
     // Scene inches (y down) from page points (y down): the origin's point at the scene's 0, 0.
     const QRectF visible =
         QRectF((sceneRect.left() / inchesPerPoint) + origin.x,
-               (sceneRect.top() / inchesPerPoint) + origin.y,
-               sceneRect.width() / inchesPerPoint, sceneRect.height() / inchesPerPoint)
+               (sceneRect.top() / inchesPerPoint) + origin.y, sceneRect.width() / inchesPerPoint,
+               sceneRect.height() / inchesPerPoint)
             .intersected(sheet);
     if (visible.isEmpty())
         return;

@@ -55,6 +55,8 @@ public:
     // The page of the plan shown and traced on.
     int shownPage() const { return m_page; }
     void showPage(int page);
+    // Shows the whole sheet of the page on the canvas.
+    void fitSheet();
     const dulo::PlanDocument *plan() const { return m_plan.get(); }
     // The shown page's scale, as the record has it; not set without one.
     DULOPlanScale pageScale() const;
@@ -69,6 +71,13 @@ public:
     // What the last measure or pick said.
     QString status() const;
 
+    // Mark Opening...: the next click on a wall asks for the opening's size there, and marks it
+    // as one step.
+    void markOpening();
+    // The opening a click at `planPoint` (inches, y up) marks on the wall under it, with the
+    // size given; none when no wall is there.
+    std::optional<DULOFootprintOpening> openingAt(const QPointF &planPoint) const;
+
     // Walls drawn just now over the plan are the shown page's.
     void markNewPaths(const DULOFootprint &before, DULOFootprint &after) const;
 
@@ -79,6 +88,10 @@ signals:
 private:
     void buildControls();
     void drawPlan(QPainter &painter, const QRectF &sceneRect, double devicePixelsPerInch);
+    void drawOpenings(QPainter &painter);
+    void drawMagnifier(QPainter &painter, double devicePixelsPerInch);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void placeOpening(const QPointF &planPoint);
     // The scale the page is drawn at: its own, or a quarter inch a foot while it has none.
     DULOPlanScale shownScale() const;
     DULOPlanPoint shownOrigin() const;
@@ -103,7 +116,7 @@ private:
     int m_page = 0;
     double m_opacity = 0.7;
 
-    enum class Pick { None, KnownLength, Measure };
+    enum class Pick { None, KnownLength, Measure, Opening };
     Pick m_pick = Pick::None;
     std::optional<DULOPlanPoint> m_firstEnd;
     QString m_status;
@@ -114,8 +127,12 @@ private:
     QComboBox *m_scale = nullptr;
     QPushButton *m_knownLength = nullptr;
     QPushButton *m_measure = nullptr;
+    QPushButton *m_opening = nullptr;
     QSlider *m_opacitySlider = nullptr;
     QCheckBox *m_hide = nullptr;
+    QCheckBox *m_magnifier = nullptr;
+    // Where the cursor is over the canvas, in the view's pixels, while it is.
+    std::optional<QPointF> m_cursor;
     QListWidget *m_pages = nullptr;
     QLabel *m_statusLabel = nullptr;
 };
