@@ -16,6 +16,18 @@ linux_dulo="${1:?usage: scripts/windows-test.sh LINUX_DULO}"
 build="${DULO_WINDOWS_BUILD:-$DULO_ROOT/build-windows}"
 jobs="$(dulo_jobs)"
 
+# One run at a time in a build folder: a second run would link dulo.exe anew while the first's
+# command line tests start it, and their children would fail to start (bad EXE format, file
+# not found) as if dulo had exited with -1; it would also write the drawings and the Wine prefix
+# from under the first. A second run waits here until the first is done. The lock is the
+# folder's own (flock, from util-linux) and is let go when this run and what it started end.
+mkdir -p "$build"
+exec {build_lock}>"$build/.windows-test.lock"
+if ! flock --nonblock "$build_lock"; then
+    echo "Waiting for the other run in $build to finish"
+    flock "$build_lock"
+fi
+
 prefix="$("$DULO_ROOT/scripts/windows-deps.sh" | tail -n1)"
 
 cmake -S "$DULO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

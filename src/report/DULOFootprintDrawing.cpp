@@ -216,9 +216,23 @@ Fit fitBounds(const Bounds &bounds, double width, double height)
     return fit;
 }
 
+// How footprint inches become the plan's own proportions: moved to the centre of the walls and
+// divided by half their larger side.
+struct PlanFrame
+{
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double half = 1.0;
+
+    Point toPlan(double x, double y) const
+    {
+        return {(x / 2.0 - centreX / 2.0) / half * 2.0, (y / 2.0 - centreY / 2.0) / half * 2.0};
+    }
+};
+
 // The segments of the usable paths in the plan's own proportions, and their bounds.
 std::vector<Segment> planSegments(const DULOFootprint &footprint, Bounds &bounds,
-                                  std::vector<std::vector<Point>> &planPoints)
+                                  std::vector<std::vector<Point>> &planPoints, PlanFrame &frame)
 {
     Bounds original;
     for (const DULOFootprintPath &path : footprint.paths) {
@@ -234,6 +248,7 @@ std::vector<Segment> planSegments(const DULOFootprint &footprint, Bounds &bounds
                            original.maxY / 2.0 - original.minY / 2.0);
     if (!(half > 1e-12) || !std::isfinite(half))
         half = 1.0;
+    frame = {centreX, centreY, half};
     const auto toPlan = [&](const DULOFootprintPoint &p) -> Point {
         return {std::clamp((p.x / 2.0 - centreX / 2.0) / half * 2.0, -1.0, 1.0),
                 std::clamp((p.y / 2.0 - centreY / 2.0) / half * 2.0, -1.0, 1.0)};
@@ -572,6 +587,49 @@ void appendLegend(std::string &out, const std::vector<std::int32_t> &worksheets,
     out += "</g>\n";
 }
 
+bool isBase64(std::string_view text)
+{
+    if (text.empty() || text.size() % 4 != 0)
+        return false;
+    const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+    return std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding),
+                       [](char c) {
+                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                  (c >= '0' && c <= '9') || c == '+' || c == '/';
+                       });
+}
+
+// The plan's picture under the walls, stretched between its corners as the walls are fitted,
+// faded so that the walls read over it. A picture whose corners do not make a box on the sheet
+// or whose bytes are not base64 is left out: the walls are drawn all the same.
+void appendPlanImage(std::string &out, const DULOFootprintPlanImage &image, const PlanFrame &frame,
+                     const Fit &fit)
+{
+    if (!isBase64(image.pngBase64))
+        return;
+    const Point topLeft = fit.map(frame.toPlan(image.left, image.top));
+    const Point bottomRight = fit.map(frame.toPlan(image.right, image.bottom));
+    // Far beyond the box the picture covers nothing that shows.
+    constexpr double kFarthest = 1e7;
+    for (double value : {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}) {
+        if (!std::isfinite(value) || std::abs(value) > kFarthest)
+            return;
+    }
+    if (!(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y))
+        return;
+    out += "<image class=\"plan\" x=\"";
+    appendNumber(out, topLeft.x);
+    out += "\" y=\"";
+    appendNumber(out, topLeft.y);
+    out += "\" width=\"";
+    appendNumber(out, bottomRight.x - topLeft.x);
+    out += "\" height=\"";
+    appendNumber(out, bottomRight.y - topLeft.y);
+    out += "\" preserveAspectRatio=\"none\" opacity=\"0.6\" href=\"data:image/png;base64,";
+    out += image.pngBase64;
+    out += "\" />\n";
+}
+
 double boxSide(double centimetres, double fallback)
 {
     if (!std::isfinite(centimetres) || centimetres < 1.0)
@@ -614,7 +672,8 @@ std::string DULOFootprintDrawing::getSVG(const DULOFootprint &footprint,
 
     Bounds bounds;
     std::vector<std::vector<Point>> planPoints;
-    std::vector<Segment> segments = planSegments(footprint, bounds, planPoints);
+    PlanFrame frame;
+    std::vector<Segment> segments = planSegments(footprint, bounds, planPoints, frame);
     const std::vector<std::int32_t> worksheets = drawnWorksheets(segments, footprint, planPoints);
     const std::size_t legendEntries = std::min(worksheets.size(), kMostLegendEntries);
     const double legendHeight =
@@ -643,6 +702,8 @@ std::string DULOFootprintDrawing::getSVG(const DULOFootprint &footprint,
     out += "\" font-family=\"Arial, sans-serif\" font-size=\"";
     appendNumber(out, kFontSize);
     out += "\">\n";
+    if (layout.planImage && bounds.any)
+        appendPlanImage(out, *layout.planImage, frame, fit);
     appendWalls(out, footprint, segments, planPoints, fit);
     if (layout.dimensions)
         appendDimensions(out, footprint, segments, fit);

@@ -10,6 +10,22 @@
 
 class DULOWorkbook;
 
+// A picture of the plan to lay under the walls: the part of the page they were traced on, drawn
+// by the desktop program (the core draws no plan). The drawing places it by its corners, so the
+// picture may be of any resolution; the walls stay lines over it.
+struct DULOFootprintPlanImage
+{
+    // The PNG's bytes in base64 (the standard alphabet, '=' padded). Anything else leaves the
+    // picture out.
+    std::string pngBase64;
+    // The footprint points, in inches (x to the right, y up), at the picture's top-left and
+    // bottom-right corners.
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
 // How a footprint drawing is laid out: the box it fills on the sheet and what it marks.
 struct DULOFootprintDrawingLayout
 {
@@ -20,6 +36,8 @@ struct DULOFootprintDrawingLayout
     // Each segment's length beside it, and each vertex's kind (O, I, 45, T, or "!").
     bool dimensions = true;
     bool vertexKinds = true;
+    // The plan under the walls, or none: without one the drawing is the walls alone.
+    const DULOFootprintPlanImage *planImage = nullptr;
 };
 
 // Draws a project's footprint as an SVG element for the report and the proposal: the walls of

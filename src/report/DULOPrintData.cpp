@@ -281,14 +281,15 @@ void writeWorksheetPages(const PageSink &page, const DULOWorkbook &workbook,
 }
 
 void writeWorkbookPages(const PageSink &page, const DULOWorkbook &workbook,
-                        const DULOPrintSettings &settings)
+                        const DULOPrintSettings &settings,
+                        const DULOFootprintPlanImage *footprintPlan)
 {
     if (settings.printSummary)
         page(DULOPrintData::getSummaryHTML(workbook));
     if (settings.printJobSummary)
         page(DULOPrintData::getJobSummaryHTML(workbook));
     if (settings.printFootprint && !workbook.footprint.empty())
-        page(DULOPrintData::getFootprintHTML(workbook));
+        page(DULOPrintData::getFootprintHTML(workbook, footprintPlan));
     if (settings.printProjectNotes)
         page(DULOPrintData::getProjectNotesHTML(workbook));
 }
@@ -296,7 +297,8 @@ void writeWorkbookPages(const PageSink &page, const DULOWorkbook &workbook,
 // The pages of the report in print order: every worksheet's, or only those of the worksheet at
 // the index (the first for a negative index, none past the last), then the workbook's.
 void writePages(const PageSink &page, const DULOWorkbook &workbook,
-                std::optional<std::int64_t> worksheetIndex, const DULOPrintSettings &settings)
+                std::optional<std::int64_t> worksheetIndex, const DULOPrintSettings &settings,
+                const DULOFootprintPlanImage *footprintPlan = nullptr)
 {
     if (!worksheetIndex) {
         for (const auto &worksheet : workbook.worksheets) {
@@ -309,7 +311,7 @@ void writePages(const PageSink &page, const DULOWorkbook &workbook,
         if (index < workbook.worksheets.size() && workbook.worksheets[index])
             writeWorksheetPages(page, workbook, *workbook.worksheets[index], settings);
     }
-    writeWorkbookPages(page, workbook, settings);
+    writeWorkbookPages(page, workbook, settings, footprintPlan);
 }
 
 void writeDocument(const PageSink &sink, const DULOWorkbook &workbook,
@@ -895,7 +897,8 @@ std::string DULOPrintData::getProjectNotesHTML(const DULOWorkbook &workbook)
     return out;
 }
 
-std::string DULOPrintData::getFootprintHTML(const DULOWorkbook &workbook)
+std::string DULOPrintData::getFootprintHTML(const DULOWorkbook &workbook,
+                                            const DULOFootprintPlanImage *planImage)
 {
     const DULOFootprintFigures figures = DULOFootprintDrawing::getFiguresWithWorkbook(workbook);
     std::vector<std::string> names;
@@ -906,7 +909,9 @@ std::string DULOPrintData::getFootprintHTML(const DULOWorkbook &workbook)
     std::string out;
     beginPage(out, "footprint", "Footprint", projectInfoWithoutWorksheet(workbook));
     out += "<div class=\"drawing\">\n";
-    out += DULOFootprintDrawing::getSVG(workbook.footprint, figures, names, {});
+    DULOFootprintDrawingLayout layout;
+    layout.planImage = planImage;
+    out += DULOFootprintDrawing::getSVG(workbook.footprint, figures, names, layout);
     out += "\n</div>\n";
 
     // The figures each worksheet takes from the footprint, worded as the wall data page words
@@ -984,7 +989,8 @@ void DULOPrintData::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
                                                 std::optional<std::int64_t> worksheetIndex,
                                                 const DULOPrintSettings &settings,
                                                 std::size_t pagesPerChunk, const ChunkSink &sink,
-                                                std::string_view backgroundImage)
+                                                std::string_view backgroundImage,
+                                                const DULOFootprintPlanImage *footprintPlan)
 {
     const std::size_t perChunk = std::max<std::size_t>(pagesPerChunk, 1);
     const std::string header = getHeaderHTML(backgroundImage);
@@ -1003,6 +1009,6 @@ void DULOPrintData::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
             sink(chunk, page);
             ++pagesInChunk;
         },
-        workbook, worksheetIndex, settings);
+        workbook, worksheetIndex, settings, footprintPlan);
     sink(chunk, footer);
 }

@@ -8,6 +8,7 @@
 #include "model/DULOWall.h"
 #include "model/DULOWorkbook.h"
 #include "model/DULOWorksheet.h"
+#include "report/DULOFootprintDrawing.h"
 #include "report/DULOPrintSettings.h"
 
 #include <chrono>
@@ -93,8 +94,10 @@ public:
     static std::string getProjectNotesHTML(const DULOWorkbook &workbook);
     // The footprint page: the drawing of the walls, the figures each worksheet takes from it
     // and what the figures could not use. The report prints it only for a project that has a
-    // footprint, after the job summary.
-    static std::string getFootprintHTML(const DULOWorkbook &workbook);
+    // footprint, after the job summary. With a picture of the plan, the walls are drawn over
+    // it; without one (the command line), the walls alone.
+    static std::string getFootprintHTML(const DULOWorkbook &workbook,
+                                        const DULOFootprintPlanImage *planImage = nullptr);
 
     // The whole report for every worksheet. Like the job summary page, it prints the job summary
     // lines as they are.
@@ -124,9 +127,11 @@ public:
     // The report as documents of at most pagesPerChunk pages each (at least one), so that a web
     // engine can lay out a report of many thousands of pages a few hundred pages at a time:
     // every chunk has the report's head and end, and the chunks' pages in order are the pages
-    // of writeHTMLWithWorkbook. A report always has at least one chunk.
+    // of writeHTMLWithWorkbook. A report always has at least one chunk. footprintPlan, when
+    // given, lies under the walls of the footprint page (getFootprintHTML).
     static void writeHTMLChunksWithWorkbook(
         const DULOWorkbook &workbook, std::optional<std::int64_t> worksheetIndex,
         const DULOPrintSettings &settings, std::size_t pagesPerChunk, const ChunkSink &sink,
-        std::string_view backgroundImage = getBackgroundImageFileName());
+        std::string_view backgroundImage = getBackgroundImageFileName(),
+        const DULOFootprintPlanImage *footprintPlan = nullptr);
 };

@@ -12,7 +12,7 @@ struct KeyField
     Field field;
 };
 
-constexpr std::array<KeyField, 11> kKeyFields = {{
+constexpr std::array<KeyField, 12> kKeyFields = {{
     {"PrintAllWorksheets", &DULOPrintSettings::printAllWorksheets},
     {"PrintConcrete", &DULOPrintSettings::printConcrete},
     {"PrintManHour", &DULOPrintSettings::printManHour},
@@ -23,6 +23,7 @@ constexpr std::array<KeyField, 11> kKeyFields = {{
     {"PrintWall", &DULOPrintSettings::printWall},
     {"PrintJobSummary", &DULOPrintSettings::printJobSummary},
     {"PrintFootprint", &DULOPrintSettings::printFootprint},
+    {"PrintFootprintPlan", &DULOPrintSettings::printFootprintPlan},
     {"PrintProjectNotes", &DULOPrintSettings::printProjectNotes},
 }};
 
@@ -45,10 +46,10 @@ DULOPrintSettings DULOPrintSettings::getAllPages()
     return settings;
 }
 
-const std::array<std::string_view, 11> &DULOPrintSettings::getKeys()
+const std::array<std::string_view, 12> &DULOPrintSettings::getKeys()
 {
-    static const std::array<std::string_view, 11> keys = [] {
-        std::array<std::string_view, 11> list;
+    static const std::array<std::string_view, 12> keys = [] {
+        std::array<std::string_view, 12> list;
         for (std::size_t i = 0; i < kKeyFields.size(); ++i)
             list[i] = kKeyFields[i].key;
         return list;

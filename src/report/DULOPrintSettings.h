@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The pages a contractor chose to print, and whether for every worksheet or only the one on
-// screen. The window keeps these under eleven preference keys; the command line builds them from
+// screen. The window keeps these under twelve preference keys; the command line builds them from
 // its page list. A key that was never stored reads false.
 struct DULOPrintSettings
 {
@@ -20,14 +20,17 @@ struct DULOPrintSettings
     bool printJobSummary = false;
     // The footprint page, printed only for a project that has a footprint.
     bool printFootprint = false;
+    // The plan's part under the walls of the footprint page and of the proposal's drawing. Only
+    // the desktop program draws it: the command line prints the walls alone.
+    bool printFootprintPlan = false;
     bool printProjectNotes = false;
 
     // Every page, for every worksheet.
     static DULOPrintSettings getAllPages();
 
-    // The eleven preference keys, "PrintAllWorksheets" to "PrintProjectNotes", in the order the
+    // The twelve preference keys, "PrintAllWorksheets" to "PrintProjectNotes", in the order the
     // fields are declared.
-    static const std::array<std::string_view, 11> &getKeys();
+    static const std::array<std::string_view, 12> &getKeys();
 
     // The field stored under a preference key; an unknown key reads false and is not stored.
     bool getValueForKey(std::string_view key) const;

@@ -221,7 +221,8 @@ void appendScopeRow(std::string &out, const DULOWorksheet &worksheet)
 // The walls as drawn, with their lengths, under the scope table: what the customer checks
 // against the plan. Only for a project that has a footprint; the corner marks are the
 // estimator's and stay on the report.
-void appendFootprint(std::string &out, const DULOWorkbook &workbook)
+void appendFootprint(std::string &out, const DULOWorkbook &workbook,
+                     const DULOFootprintPlanImage *planImage)
 {
     if (workbook.footprint.empty())
         return;
@@ -229,6 +230,7 @@ void appendFootprint(std::string &out, const DULOWorkbook &workbook)
     layout.widthCm = 12.0;
     layout.heightCm = 8.0;
     layout.vertexKinds = false;
+    layout.planImage = planImage;
     out += "<div class=\"footprint\" style=\"margin-top:0.3cm; page-break-inside:avoid;\">\n";
     out += DULOFootprintDrawing::getSVGWithWorkbook(workbook, layout);
     out += "\n</div>\n";
@@ -365,7 +367,8 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 
 void DULOProposal::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
                                                const DULOCompanyDetails &company, Date date,
-                                               std::size_t scopeRowsPerChunk, const ChunkSink &sink)
+                                               std::size_t scopeRowsPerChunk, const ChunkSink &sink,
+                                               const DULOFootprintPlanImage *footprintPlan)
 {
     const std::size_t perChunk = std::max<std::size_t>(scopeRowsPerChunk, 1);
     std::size_t chunk = 0;
@@ -400,7 +403,7 @@ void DULOProposal::writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
             handOver();
     }
     endScopeTable(out);
-    appendFootprint(out, workbook);
+    appendFootprint(out, workbook, footprintPlan);
     appendScopeTotals(out, workbook);
     appendInclusions(out, workbook, company);
     appendPrice(out, DULOQuoteCalculator::getQuoteWithWorkbook(workbook));

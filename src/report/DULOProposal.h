@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/DULOCompanyDetails.h"
+#include "report/DULOFootprintDrawing.h"
 
 #include <chrono>
 #include <cstddef>
@@ -51,9 +52,11 @@ public:
     // at a time: each chunk has the proposal's head and end, the chunks after the first go on
     // with the scope of work, and the last ends with the price, the terms and the signatures.
     // The sheets of the chunks in order are the proposal's sheets; a chunk starts a new sheet.
+    // footprintPlan, when given, lies under the walls of the footprint drawing.
     static void writeHTMLChunksWithWorkbook(const DULOWorkbook &workbook,
                                             const DULOCompanyDetails &company, Date date,
-                                            std::size_t scopeRowsPerChunk, const ChunkSink &sink);
+                                            std::size_t scopeRowsPerChunk, const ChunkSink &sink,
+                                            const DULOFootprintPlanImage *footprintPlan = nullptr);
 
     // Why no proposal can be made of the workbook, or nothing: a price that cannot be worked
     // out ("The price cannot be worked out: the markup is too large.").

@@ -1,7 +1,10 @@
 #include "DuloProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -181,6 +184,7 @@ DuloRun spawnAndWait(const std::string &program, bool searchPath,
         run.err = "cannot start " + program + ": " + systemMessage(startError);
         return run;
     }
+    run.started = true;
     DWORD exitCode = 0;
     if (::WaitForSingleObject(child.hProcess, INFINITE) != WAIT_OBJECT_0 ||
         !::GetExitCodeProcess(child.hProcess, &exitCode)) {
@@ -236,9 +240,10 @@ DuloRun spawnAndWait(const std::string &program, bool searchPath,
     posix_spawn_file_actions_destroy(&actions);
     DuloRun run;
     if (spawned != 0) {
-        run.err = "cannot start " + program;
+        run.err = "cannot start " + program + ": " + std::strerror(spawned);
         return run;
     }
+    run.started = true;
     int status = 0;
     struct rusage usage
     {
@@ -263,7 +268,10 @@ DuloRun runDulo(const std::vector<std::string> &arguments, const std::string &in
     // The examples were saved in Chicago: there their dates read back to the same text.
     std::vector<std::string> variables = {"TZ=America/Chicago"};
     variables.insert(variables.end(), environment.begin(), environment.end());
-    return spawnAndWait(DULO_BINARY, false, arguments, input, variables);
+    DuloRun run = spawnAndWait(DULO_BINARY, false, arguments, input, variables);
+    if (!run.started)
+        ADD_FAILURE() << run.err;
+    return run;
 }
 
 DuloRun runProgram(const std::string &program, const std::vector<std::string> &arguments,

@@ -7,6 +7,9 @@
 // What a run of the dulo program did.
 struct DuloRun
 {
+    // Whether the program started at all. When it did not, `err` says why ("cannot start
+    // PROGRAM: ...") and exitCode keeps -1, which is no status a program gave.
+    bool started = false;
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -16,7 +19,9 @@ struct DuloRun
 
 // Runs the dulo program built with the tests, with the arguments as given (no shell), the
 // text on its standard input, and collects its exit status and both output streams. It runs
-// in the examples' time zone, America/Chicago.
+// in the examples' time zone, America/Chicago. A dulo that cannot be started (a build writing
+// the program at the time, say) fails the test with the reason, rather than passing for a
+// program that ran and exited with -1.
 // `environment` entries ("NAME=value") are added to ours, replacing those of the same name.
 DuloRun runDulo(const std::vector<std::string> &arguments, const std::string &input = {},
                 const std::vector<std::string> &environment = {});

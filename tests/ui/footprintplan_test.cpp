@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -265,7 +266,10 @@ private slots:
         const QPointF at = controls()->planPointOfPage(basementPoint(10, 0));
         const QPoint cursor = canvas()->viewPointOf(at.x(), at.y()).toPoint();
         const auto darkInBox = [&] {
-            QTest::mouseMove(canvas()->viewport(), cursor);
+            QMouseEvent move(QEvent::MouseMove, QPointF(cursor),
+                             canvas()->viewport()->mapToGlobal(QPointF(cursor)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas()->viewport(), &move);
             // Once the tiles are drawn.
             showsPlanLines();
             const QImage shot = canvas()->viewport()->grab().toImage();
@@ -282,6 +286,9 @@ private slots:
             return dark;
         };
         const int shown = darkInBox();
+        const QString shots = qEnvironmentVariable("DULO_SCREENSHOTS");
+        if (!shots.isEmpty())
+            m_page->grab().save(shots + QStringLiteral("/footprint-magnifier.png"));
         control<QCheckBox>(m_page.get(), "planMagnifier")->setChecked(false);
         const int without = darkInBox();
         QVERIFY2(shown > without + 100,
@@ -551,6 +558,11 @@ private slots:
         QCOMPARE(pages->count(), 3);
         QCOMPARE(pages->item(2)->text(), QStringLiteral("Page 3"));
         QTRY_VERIFY(!pages->item(0)->icon().isNull());
+        const QString shots = qEnvironmentVariable("DULO_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            QTRY_VERIFY(!pages->item(2)->icon().isNull());
+            m_page->grab().save(shots + QStringLiteral("/footprint-set.png"));
+        }
 
         chooseScale("1/4\" = 1'-0\"");
         pages->setCurrentRow(1);

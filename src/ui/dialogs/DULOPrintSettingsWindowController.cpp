@@ -21,7 +21,7 @@ struct CheckboxField
     bool DULOPrintSettings::*field;
 };
 
-const std::array<CheckboxField, 10> kCheckboxes = {{
+const std::array<CheckboxField, 11> kCheckboxes = {{
     {"printConcreteCheckbox", &DULOPrintSettings::printConcrete},
     {"printManHourCheckbox", &DULOPrintSettings::printManHour},
     {"printOpeningsCheckbox", &DULOPrintSettings::printOpenings},
@@ -31,6 +31,7 @@ const std::array<CheckboxField, 10> kCheckboxes = {{
     {"printWallCheckbox", &DULOPrintSettings::printWall},
     {"printJobSummaryCheckbox", &DULOPrintSettings::printJobSummary},
     {"printFootprintCheckbox", &DULOPrintSettings::printFootprint},
+    {"printFootprintPlanCheckbox", &DULOPrintSettings::printFootprintPlan},
     {"printProjectNotesCheckbox", &DULOPrintSettings::printProjectNotes},
 }};
 

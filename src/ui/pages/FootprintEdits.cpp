@@ -1,5 +1,8 @@
 #include "ui/pages/FootprintEdits.h"
 
+#include "takeoff/DULOFootprintCalculator.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -42,6 +45,95 @@ DULOFootprintPath run(const DULOFootprintPath &path, std::size_t first, std::siz
         open.points.back().worksheet = open.points[count - 2].worksheet;
     endOpen(open);
     return open;
+}
+
+// The segment from `segment` of a path as its two ends.
+struct Ends
+{
+    const DULOFootprintPoint *from = nullptr;
+    const DULOFootprintPoint *to = nullptr;
+};
+
+Ends endsOf(const DULOFootprintPath &path, std::int64_t segment)
+{
+    if (segment < 0 || segment >= path.segmentCount())
+        return {};
+    const auto index = static_cast<std::size_t>(segment);
+    return {&path.points[index], &path.points[(index + 1) % path.points.size()]};
+}
+
+// The openings of `before` on the walls of `after`, an edit that took walls out or cut paths
+// apart: an opening stays on the segment it was on when that segment is still there (the same
+// ends and curve), or goes on the straight segment whose line holds its middle; an opening whose
+// wall went goes with it.
+std::vector<DULOFootprintOpening> carriedOpenings(const DULOFootprint &before,
+                                                  const DULOFootprint &after)
+{
+    std::vector<DULOFootprintOpening> carried;
+    for (const DULOFootprintOpening &opening : before.openings) {
+        if (opening.path < 0 || static_cast<std::size_t>(opening.path) >= before.paths.size())
+            continue;
+        const Ends old =
+            endsOf(before.paths[static_cast<std::size_t>(opening.path)], opening.segment);
+        if (old.from == nullptr)
+            continue;
+        bool placed = false;
+        for (std::size_t p = 0; p < after.paths.size() && !placed; ++p) {
+            const DULOFootprintPath &path = after.paths[p];
+            for (std::int64_t s = 0; s < path.segmentCount() && !placed; ++s) {
+                const Ends now = endsOf(path, s);
+                if (now.from->x == old.from->x && now.from->y == old.from->y &&
+                    now.to->x == old.to->x && now.to->y == old.to->y &&
+                    now.from->bulge == old.from->bulge) {
+                    DULOFootprintOpening moved = opening;
+                    moved.path = static_cast<std::int64_t>(p);
+                    moved.segment = s;
+                    carried.push_back(moved);
+                    placed = true;
+                }
+            }
+        }
+        if (placed || old.from->bulge != 0.0)
+            continue;
+        // Its middle and where it starts, on the old wall's line.
+        const double dx = old.to->x - old.from->x;
+        const double dy = old.to->y - old.from->y;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0.0))
+            continue;
+        const double ux = dx / length;
+        const double uy = dy / length;
+        const double startX = old.from->x + ux * opening.at;
+        const double startY = old.from->y + uy * opening.at;
+        const double middleX = startX + ux * opening.width / 2.0;
+        const double middleY = startY + uy * opening.width / 2.0;
+        for (std::size_t p = 0; p < after.paths.size() && !placed; ++p) {
+            const DULOFootprintPath &path = after.paths[p];
+            for (std::int64_t s = 0; s < path.segmentCount() && !placed; ++s) {
+                const Ends now = endsOf(path, s);
+                if (now.from->bulge != 0.0)
+                    continue;
+                const double nx = now.to->x - now.from->x;
+                const double ny = now.to->y - now.from->y;
+                const double span = std::hypot(nx, ny);
+                if (!(span > 0.0))
+                    continue;
+                const double along =
+                    ((middleX - now.from->x) * nx + (middleY - now.from->y) * ny) / span;
+                const double off =
+                    std::abs((middleX - now.from->x) * ny - (middleY - now.from->y) * nx) / span;
+                if (off > 1.0 || along < 0.0 || along > span)
+                    continue;
+                DULOFootprintOpening moved = opening;
+                moved.path = static_cast<std::int64_t>(p);
+                moved.segment = s;
+                moved.at = std::max(0.0, along - opening.width / 2.0);
+                carried.push_back(moved);
+                placed = true;
+            }
+        }
+    }
+    return carried;
 }
 
 } // namespace
@@ -113,6 +205,7 @@ DULOFootprint withoutSegments(const DULOFootprint &footprint, const Segments &se
         if (runLength > 0)
             result.paths.push_back(run(path, runFirst, runLength + 1, side));
     }
+    result.openings = carriedOpenings(footprint, result);
     return result;
 }
 
@@ -133,6 +226,7 @@ DULOFootprint withoutPoint(const DULOFootprint &footprint, std::int32_t pathInde
     path.points.erase(path.points.begin() + static_cast<std::ptrdiff_t>(index));
     if (path.points.size() < 2) {
         result.paths.erase(result.paths.begin() + pathIndex);
+        result.openings = carriedOpenings(footprint, result);
         return result;
     }
     if (path.closed && path.points.size() < 3) {
@@ -141,6 +235,7 @@ DULOFootprint withoutPoint(const DULOFootprint &footprint, std::int32_t pathInde
     }
     if (!path.closed)
         endOpen(path);
+    result.openings = carriedOpenings(footprint, result);
     return result;
 }
 
@@ -159,6 +254,7 @@ DULOFootprint splitAtPoint(const DULOFootprint &footprint, std::int32_t pathInde
     if (path.closed) {
         // The outline opens at the point: it starts and ends there.
         *place = run(path, at, size + 1, outsideSideOf(path));
+        result.openings = carriedOpenings(footprint, result);
         return result;
     }
     if (at == 0 || at + 1 >= size)
@@ -167,6 +263,7 @@ DULOFootprint splitAtPoint(const DULOFootprint &footprint, std::int32_t pathInde
     DULOFootprintPath after = run(path, at, size - at, path.outsideSide);
     *place = std::move(before);
     result.paths.insert(result.paths.begin() + pathIndex + 1, std::move(after));
+    result.openings = carriedOpenings(footprint, result);
     return result;
 }
 
@@ -202,6 +299,19 @@ DULOFootprint splitSegment(const DULOFootprint &footprint, const SegmentRef &seg
     DULOFootprintPath &changed = result.paths[static_cast<std::size_t>(segment.path)];
     changed.points[static_cast<std::size_t>(segment.segment)].bulge = halfBulge;
     changed.points.insert(changed.points.begin() + segment.segment + 1, middle);
+    // The openings after the cut move along one segment; one on the cut segment goes on the
+    // half that holds its middle (each half is half as long, along the arc too).
+    const double half = DULOFootprintCalculator::getSegmentLength(from, to) / 2.0;
+    for (DULOFootprintOpening &opening : result.openings) {
+        if (opening.path != segment.path || opening.segment < segment.segment)
+            continue;
+        if (opening.segment > segment.segment) {
+            ++opening.segment;
+        } else if (opening.at + opening.width / 2.0 > half) {
+            ++opening.segment;
+            opening.at = std::max(0.0, opening.at - half);
+        }
+    }
     return result;
 }
 

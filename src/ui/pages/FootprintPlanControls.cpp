@@ -159,7 +159,8 @@ void FootprintPlanControls::buildControls()
     m_pages->setWrapping(false);
     m_pages->setMovement(QListView::Static);
     m_pages->setIconSize(QSize(72, 72));
-    m_pages->setFixedHeight(72 + fontMetrics().height() * 2 + 16);
+    m_pages->setSpacing(6);
+    m_pages->setFixedHeight(72 + fontMetrics().height() + 34);
     m_pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_pages);
 
@@ -371,6 +372,7 @@ void FootprintPlanControls::showPages()
         m_pages->clear();
         for (int page = 0; page < count && count > 1; ++page) {
             auto *item = new QListWidgetItem(tr("Page %1").arg(page + 1), m_pages);
+            item->setSizeHint(QSize(84, 72 + fontMetrics().height() + 8));
             if (page < kMostThumbnails) {
                 const QImage thumbnail = m_plan->thumbnail(page);
                 if (!thumbnail.isNull())
