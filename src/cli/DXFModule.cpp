@@ -1,6 +1,6 @@
 #include "cli/DXFModule.h"
 
-#include "files/DULOFileSystem.h"
+#include "cli/RuntimeModule.h"
 #include "takeoff/dxf/DXFEntryPoints.h"
 
 #ifndef DULO_HAVE_DXF
@@ -17,13 +17,10 @@ DuloDXFReadFunction dulo_dxf_read_file;
 DuloDXFFootprintFunction dulo_dxf_get_footprint;
 }
 #elif DULO_HAVE_DXF
-#include <bit>
 #include <cstdio>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
-#include <system_error>
 
 #ifndef DULO_DXF_MODULE_RELATIVE
 #define DULO_DXF_MODULE_RELATIVE "../lib/dulo/" DULO_DXF_MODULE_NAME
@@ -50,51 +47,16 @@ LoadedModule load()
     return {dulo_dxf_read_file, dulo_dxf_get_footprint, {}};
 }
 #elif DULO_HAVE_DXF
-template <typename Function> Function *entryPoint(void *module, const char *name)
-{
-    return std::bit_cast<Function *>(::dlsym(module, name));
-}
-
-std::string lastLoadError()
-{
-    const char *error = ::dlerror();
-    return error != nullptr ? std::string(error) : std::string("unknown error");
-}
-
-// The first candidate that is there is the module meant for this dulo: one that does not load
-// is named, not passed over for another that may be older.
 LoadedModule load()
 {
-    const std::vector<std::filesystem::path> candidates = DXFModule::getCandidates();
-    for (const std::filesystem::path &candidate : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(candidate, ec))
-            continue;
-        void *module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr)
-            return {nullptr, nullptr, "the DXF module does not load: " + lastLoadError()};
-        auto *build = entryPoint<DuloDXFBuildFunction>(module, dxf::kBuildEntry);
-        auto *read = entryPoint<DuloDXFReadFunction>(module, dxf::kReadEntry);
-        auto *footprint = entryPoint<DuloDXFFootprintFunction>(module, dxf::kFootprintEntry);
-        if (build == nullptr || read == nullptr || footprint == nullptr) {
-            ::dlclose(module);
-            return {nullptr, nullptr, candidate.string() + " is not a DXF module of dulo"};
-        }
-        const std::string theirs = build();
-        const std::string ours = dxf::dxfModuleBuild();
-        if (theirs != ours) {
-            ::dlclose(module);
-            return {nullptr, nullptr,
-                    candidate.string() + " was built for another dulo (" + theirs +
-                        ", this one is " + ours + ")"};
-        }
-        return {read, footprint, {}};
-    }
-    std::string looked;
-    for (const std::filesystem::path &candidate : candidates)
-        looked += (looked.empty() ? "" : ", ") + candidate.string();
-    return {nullptr, nullptr,
-            "the DXF module " DULO_DXF_MODULE_NAME " is not installed (looked for " + looked + ")"};
+    const OpenedModule opened =
+        openModule(DXFModule::getCandidates(), "DXF", DULO_DXF_MODULE_NAME, dxf::kBuildEntry,
+                   dxf::dxfModuleBuild(), {dxf::kReadEntry, dxf::kFootprintEntry});
+    if (opened.handle == nullptr)
+        return {nullptr, nullptr, opened.error};
+    return {entryPoint<DuloDXFReadFunction>(opened.handle, dxf::kReadEntry),
+            entryPoint<DuloDXFFootprintFunction>(opened.handle, dxf::kFootprintEntry),
+            {}};
 }
 #else
 // The Windows build leaves the library out (DULO_WITH_DXF in CMakeLists.txt).
@@ -182,14 +144,8 @@ const LoadedModule &module()
 
 std::vector<std::filesystem::path> DXFModule::getCandidates()
 {
-    std::vector<std::filesystem::path> candidates;
-    if (const std::optional<std::filesystem::path> self = DULOFileSystem::getProgramPath()) {
-        const std::filesystem::path folder = self->parent_path();
-        candidates.push_back(folder / DULO_DXF_MODULE_NAME);
-        candidates.push_back((folder / DULO_DXF_MODULE_RELATIVE).lexically_normal());
-    }
-    candidates.emplace_back(DULO_DXF_MODULE_INSTALLED);
-    return candidates;
+    return getModuleCandidates(DULO_DXF_MODULE_NAME, DULO_DXF_MODULE_RELATIVE,
+                               DULO_DXF_MODULE_INSTALLED);
 }
 
 DULODXFReadResult DXFModule::readFile(const std::string &path, const std::string &displayName)

@@ -708,4 +708,154 @@ TEST(FootprintReportTest, ChunkedReportKeepsTheFootprintPageInItsPlace)
     EXPECT_EQ(pages, reporthtml::pages(whole));
 }
 
+
+// ---- The plan under the walls, which only the desktop program draws.
+
+// The box of the walls on the sheet: the least and greatest x and y of their paths.
+struct SheetBox
+{
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+};
+
+SheetBox wallsBox(const ParsedSVG &drawing)
+{
+    SheetBox box;
+    for (const Element *wall : drawing.inGroup("walls", "path")) {
+        const std::vector<std::string> tokens = numberTokens(wall->attributes.at("d"));
+        for (std::size_t i = 0; i + 1 < tokens.size(); i += 2) {
+            box.left = std::min(box.left, number(tokens[i]));
+            box.right = std::max(box.right, number(tokens[i]));
+            box.top = std::min(box.top, number(tokens[i + 1]));
+            box.bottom = std::max(box.bottom, number(tokens[i + 1]));
+        }
+    }
+    return box;
+}
+
+DULOFootprintPlanImage planImage(double left, double top, double right, double bottom,
+                                 std::string base64 = "iVBORw0KGgo=")
+{
+    DULOFootprintPlanImage image;
+    image.pngBase64 = std::move(base64);
+    image.left = left;
+    image.top = top;
+    image.right = right;
+    image.bottom = bottom;
+    return image;
+}
+
+TEST(FootprintReportTest, PlanPictureLiesUnderTheWallsOnlyWhenGivenAndSound)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // The 40' x 44' rectangle: its walls from 0,0 to 480,528 inches.
+    struct Case
+    {
+        const char *name;
+        std::optional<DULOFootprintPlanImage> image;
+        bool placed;
+        double grow; // the picture's box over the walls' box on the sheet, each side
+    } cases[] = {
+        {"none", std::nullopt, false, 0},
+        {"the walls' own box", planImage(0, 528, 480, 0), true, 0},
+        {"ten feet beyond them", planImage(-120, 648, 600, -120), true, 120},
+        {"bytes that are not base64", planImage(0, 528, 480, 0, "\"/><script>x</script>"), false,
+         0},
+        {"no bytes", planImage(0, 528, 480, 0, ""), false, 0},
+        {"corners the wrong way round", planImage(480, 0, 0, 528), false, 0},
+        {"a corner that is no number", planImage(kNaN, 528, 480, 0), false, 0},
+        {"no size", planImage(0, 528, 0, 528), false, 0},
+    };
+    const DULOFootprint footprint = rectangle();
+    const std::string walls = DULOFootprintDrawing::getSVG(footprint, {}, {"Basement"}, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DULOFootprintDrawingLayout layout;
+        if (c.image)
+            layout.planImage = &*c.image;
+        const std::string svg = DULOFootprintDrawing::getSVG(footprint, {}, {"Basement"}, layout);
+        const ParsedSVG drawing = parseSVG(svg);
+        ASSERT_TRUE(drawing.ok) << drawing.error;
+        std::vector<const Element *> images;
+        for (const Element &element : drawing.elements) {
+            if (element.name == "image")
+                images.push_back(&element);
+        }
+        if (!c.placed) {
+            // The walls alone, byte for byte as without a picture.
+            EXPECT_TRUE(images.empty());
+            EXPECT_EQ(svg, walls);
+            continue;
+        }
+        ASSERT_EQ(images.size(), 1u);
+        const Element &image = *images[0];
+        // Under the walls: drawn first, outside every group.
+        EXPECT_EQ(&image, &drawing.elements[1]);
+        EXPECT_TRUE(image.groups.empty());
+        EXPECT_EQ(image.attributes.at("href"), "data:image/png;base64," + c.image->pngBase64);
+        EXPECT_EQ(image.attributes.at("preserveAspectRatio"), "none");
+        // Where the walls lie on the sheet, at their scale: 480" across is the walls' width.
+        const SheetBox box = wallsBox(drawing);
+        const double perInch = (box.right - box.left) / 480.0;
+        const double x = number(image.attributes.at("x"));
+        const double y = number(image.attributes.at("y"));
+        const double width = number(image.attributes.at("width"));
+        const double height = number(image.attributes.at("height"));
+        EXPECT_NEAR(x, box.left - c.grow * perInch, 0.15);
+        EXPECT_NEAR(y, box.top - c.grow * perInch, 0.15);
+        EXPECT_NEAR(x + width, box.right + c.grow * perInch, 0.15);
+        EXPECT_NEAR(y + height, box.bottom + c.grow * perInch, 0.15);
+        // Everything else is as without the picture.
+        std::string without = svg;
+        const std::size_t start = without.find("<image");
+        without.erase(start, without.find("/>\n", start) + 3 - start);
+        EXPECT_EQ(without, walls);
+    }
+}
+
+TEST(FootprintReportTest, ReportAndProposalCarryThePlanOnlyWhenGiven)
+{
+    const DULOWorkbook workbook = workbookWith(rectangle());
+    const DULOFootprintPlanImage plan = planImage(-12, 540, 492, -12);
+    const DULOPrintSettings settings = DULOPrintSettings::getAllPages();
+    const auto report = [&](const DULOFootprintPlanImage *image) {
+        std::string out;
+        DULOPrintData::writeHTMLChunksWithWorkbook(
+            workbook, std::nullopt, settings, 1000,
+            [&](std::size_t, std::string_view html) { out += html; },
+            DULOPrintData::getBackgroundImageFileName(), image);
+        return out;
+    };
+    const auto proposal = [&](const DULOFootprintPlanImage *image) {
+        std::string out;
+        DULOProposal::writeHTMLChunksWithWorkbook(
+            workbook, {}, kDate, DULOProposal::kScopeRowsPerChunk,
+            [&](std::size_t, std::string_view html) { out += html; }, image);
+        return out;
+    };
+    // Without a picture, every byte as the command line prints it.
+    EXPECT_EQ(report(nullptr), DULOPrintData::getHTMLWithWorkbook(workbook, settings));
+    EXPECT_EQ(proposal(nullptr), DULOProposal::getHTMLWithWorkbook(workbook, {}, kDate));
+
+    const std::string uri = "href=\"data:image/png;base64," + plan.pngBase64 + "\"";
+    const std::vector<std::string> plain = reporthtml::pages(report(nullptr));
+    const std::vector<std::string> withPlan = reporthtml::pages(report(&plan));
+    ASSERT_EQ(withPlan.size(), plain.size());
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (withPlan[i] == plain[i])
+            continue;
+        // The footprint page alone changes, by the picture under its walls.
+        ++placed;
+        EXPECT_EQ(withPlan[i], DULOPrintData::getFootprintHTML(workbook, &plan));
+        EXPECT_NE(withPlan[i].find(uri), std::string::npos);
+        EXPECT_LT(withPlan[i].find(uri), withPlan[i].find("<g class=\"walls\""));
+    }
+    EXPECT_EQ(placed, 1u);
+
+    const std::string offer = proposal(&plan);
+    EXPECT_NE(offer.find(uri), std::string::npos);
+    EXPECT_LT(offer.find(uri), offer.find("<g class=\"walls\""));
+    EXPECT_EQ(proposal(nullptr).find("<image"), std::string::npos);
+}
+
 } // namespace

@@ -370,9 +370,26 @@ private slots:
         QCOMPARE(m_document->undoStack()->count(), answer == 2 ? steps : steps + 1);
     }
 
-    // Saved, the plan is kept relative to the project; read again it comes back under the
-    // walls; moved, the page says so and Locate Plan... finds it, the scale kept; changed
-    // since, the page says so and the walls stay.
+    // The plan's path as a saved project file stores it.
+    static QString storedPlanPath(const QString &project)
+    {
+        QFile file(project);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString open = QStringLiteral("<FootprintPlanPath>");
+        const qsizetype from = text.indexOf(open);
+        if (from < 0)
+            return {};
+        const qsizetype start = from + open.size();
+        return text.mid(start, text.indexOf(u'<', start) - start);
+    }
+
+    // Saved, the file keeps the plan relative to the project while the window holds it by its
+    // whole path; read again it comes back under the walls; moved, the page says so and Locate
+    // Plan... finds it, the scale kept; saved into another folder, the file names it from
+    // there and a step undone afterwards still finds it; changed since, the page says so and
+    // the walls stay.
     void thePlanComesBackWithTheProject()
     {
         QVERIFY(QDir(m_job->path()).mkpath(QStringLiteral("plans")));
@@ -386,8 +403,8 @@ private slots:
         QTest::keyClick(canvas(), Qt::Key_Escape);
         const QString project = m_job->filePath(QStringLiteral("job.dulo"));
         QCOMPARE(m_document->writeProject(project, false), ProjectDocument::SaveResult::Saved);
-        QCOMPARE(QString::fromStdString(footprint().plan.path),
-                 QStringLiteral("plans/basement.pdf"));
+        QCOMPARE(storedPlanPath(project), QStringLiteral("plans/basement.pdf"));
+        QCOMPARE(QString::fromStdString(footprint().plan.path), QFileInfo(kept).absoluteFilePath());
 
         const auto reopen = [&] {
             m_page.reset();
@@ -417,19 +434,29 @@ private slots:
         QVERIFY(controls()->plan());
         QVERIFY(banner->isHidden());
         QCOMPARE(QString::fromStdString(footprint().plan.path),
-                 QStringLiteral("basement-moved.pdf"));
+                 QFileInfo(moved).absoluteFilePath());
         QCOMPARE(controls()->pageScale().inchesPerDrawingInch, 48.0);
         QCOMPARE(m_document->undoStack()->text(m_document->undoStack()->count() - 1),
                  QStringLiteral("Locate Plan"));
         // Saved into another folder, it names the same plan from there.
         QVERIFY(QDir(m_job->path()).mkpath(QStringLiteral("copy")));
-        QCOMPARE(m_document->writeProject(m_job->filePath(QStringLiteral("copy/job.dulo")), false),
-                 ProjectDocument::SaveResult::Saved);
-        QCOMPARE(QString::fromStdString(footprint().plan.path),
-                 QStringLiteral("../basement-moved.pdf"));
+        // A wall drawn, the project saved into another folder, the wall undone: the plan the
+        // footprint before the wall names is still the one under the walls.
+        clickPage(basementPoint(40, 0));
+        clickPage(basementPoint(40, 36));
+        QTest::keyClick(canvas(), Qt::Key_Escape);
+        const QString copy = m_job->filePath(QStringLiteral("copy/job.dulo"));
+        QCOMPARE(m_document->writeProject(copy, false), ProjectDocument::SaveResult::Saved);
+        QCOMPARE(storedPlanPath(copy), QStringLiteral("../basement-moved.pdf"));
+        QCOMPARE(m_document->undoStack()->undoText(), QStringLiteral("Draw Wall"));
+        m_document->undoStack()->undo();
+        QCOMPARE(footprint().paths.size(), std::size_t(1));
+        m_page->loadValues();
+        QVERIFY(controls()->plan());
+        QVERIFY(control<QLabel>(m_page.get(), "planBanner")->isHidden());
+        m_document->undoStack()->redo();
         QCOMPARE(m_document->writeProject(project, false), ProjectDocument::SaveResult::Saved);
-        QCOMPARE(QString::fromStdString(footprint().plan.path),
-                 QStringLiteral("basement-moved.pdf"));
+        QCOMPARE(storedPlanPath(project), QStringLiteral("basement-moved.pdf"));
 
         // Other bytes under the same name: the page says so and the walls stay.
         QVERIFY(QFile::remove(moved));

@@ -105,6 +105,32 @@ private slots:
         QCOMPARE(pageCount(again), count);
     }
 
+    void planUnderTheFootprintIsAChoiceOfItsOwn()
+    {
+        {
+            DULOPrintSettingsWindowController dialog(*m_preferences, 3, nullptr, true);
+            QCheckBox *plan = box(dialog, "printFootprintPlanCheckbox");
+            QVERIFY(plan);
+            QVERIFY(!plan->isChecked());
+            box(dialog, "printFootprintCheckbox")->click();
+            QCOMPARE(pageCount(dialog), QStringLiteral("Page Count: 1"));
+            // The plan lies on the footprint page: no page more.
+            plan->click();
+            QCOMPARE(pageCount(dialog), QStringLiteral("Page Count: 1"));
+            QVERIFY(dialog.getDuloPrintSettings().printFootprintPlan);
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        }
+        QCOMPARE(m_preferences->boolValue(QStringLiteral("PrintFootprintPlan")), true);
+        {
+            DULOPrintSettingsWindowController dialog(*m_preferences, 3, nullptr, true);
+            QVERIFY(box(dialog, "printFootprintPlanCheckbox")->isChecked());
+            box(dialog, "printFootprintPlanCheckbox")->click();
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        }
+        QCOMPARE(m_preferences->boolValue(QStringLiteral("PrintFootprintPlan")), false);
+        QCOMPARE(m_preferences->boolValue(QStringLiteral("PrintFootprint")), true);
+    }
+
 private:
     static QCheckBox *box(QDialog &dialog, const char *name)
     {

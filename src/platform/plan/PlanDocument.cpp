@@ -465,6 +465,59 @@ QImage PlanDocument::render(const Job &job, QString &error) const
     return image;
 }
 
+QImage PlanDocument::renderArea(int page, const QRectF &area, double pixelsPerPoint,
+                                QRectF &drawn, QString *error) const
+{
+    const auto refuse = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return QImage();
+    };
+    if (!isOpen())
+        return refuse(QStringLiteral("No plan is open."));
+    if (const QString problem = pageProblem(page); !problem.isEmpty())
+        return refuse(problem);
+    const QSizeF size = pageSize(page);
+    if (!(pixelsPerPoint > 0.0) || !std::isfinite(pixelsPerPoint) ||
+        !(size.width() * pixelsPerPoint < 1e6) || !(size.height() * pixelsPerPoint < 1e6))
+        return refuse(QStringLiteral("The plan cannot be drawn at that resolution."));
+    const QRectF onPage = area & QRectF(QPointF(), size);
+    if (onPage.isEmpty())
+        return refuse(QStringLiteral("The part asked for lies off the page."));
+    Job job;
+    job.tile.page = page;
+    job.pagePixels = QSize(std::max(1, int(std::ceil(size.width() * pixelsPerPoint))),
+                           std::max(1, int(std::ceil(size.height() * pixelsPerPoint))));
+    const int left = std::clamp(int(std::floor(onPage.left() * pixelsPerPoint)), 0,
+                                job.pagePixels.width() - 1);
+    const int top = std::clamp(int(std::floor(onPage.top() * pixelsPerPoint)), 0,
+                               job.pagePixels.height() - 1);
+    const int right = std::clamp(int(std::ceil(onPage.right() * pixelsPerPoint)), left + 1,
+                                 job.pagePixels.width());
+    const int bottom = std::clamp(int(std::ceil(onPage.bottom() * pixelsPerPoint)), top + 1,
+                                  job.pagePixels.height());
+    job.clip = QRect(left, top, right - left, bottom - top);
+    if (qint64(job.clip.width()) * job.clip.height() * 4 > m_limits.imageBytes)
+        return refuse(QStringLiteral("The part of ") + quotedName() +
+                      QStringLiteral(" to print is too large to draw at that resolution."));
+    QString why;
+    const QImage image = render(job, why);
+    if (image.isNull())
+        return refuse(why);
+    // On white, as the page is printed: a PDF's page may leave its paper transparent.
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        painter.drawImage(0, 0, image);
+    }
+    const double scaleX = size.width() / job.pagePixels.width();
+    const double scaleY = size.height() / job.pagePixels.height();
+    drawn = QRectF(left * scaleX, top * scaleY, job.clip.width() * scaleX,
+                   job.clip.height() * scaleY);
+    return paper;
+}
+
 void PlanDocument::finished(const Job &job, const QImage &image, const QString &error)
 {
     if (job.generation != m_generation)

@@ -113,6 +113,13 @@ public:
     // kept of the level of that zoom, and for each one missing the tiles kept of coarser levels
     // in its place while it is drawn. Asks for the missing ones; true when none were missing.
     bool drawPage(QPainter &painter, int page, const QRectF &visible, double pixelsPerPoint);
+    // The part `area` (in points) of a page drawn at once on the calling thread, at
+    // `pixelsPerPoint` pixels a point, on white: for printing, where nothing waits on a tile.
+    // `drawn` gets the part of the page the picture shows, `area` within the page and rounded
+    // out to whole pixels. A null picture, with why, when the page cannot be drawn or the
+    // picture would take more than Limits::imageBytes.
+    QImage renderArea(int page, const QRectF &area, double pixelsPerPoint, QRectF &drawn,
+                      QString *error = nullptr) const;
 
     // The page as a picture no larger than Limits::thumbnailSide on a side, if it is kept.
     QImage thumbnail(int page);

@@ -17,6 +17,7 @@
 #include "ui/dialogs/DULOPrintSettingsWindowController.h"
 #include "ui/dialogs/DULOProposalDateWindowController.h"
 #include "ui/document/DocumentController.h"
+#include "ui/document/FootprintPlanPicture.h"
 #include "ui/document/ProjectDocument.h"
 
 #include <QDir>
@@ -129,9 +130,14 @@ QList<QUrl> DocumentExports::writeReport(const DULOPrintSettings &settings, cons
     const std::optional<std::int64_t> worksheet =
         settings.printAllWorksheets ? std::nullopt
                                     : std::optional<std::int64_t>(m_currentWorksheet());
+    // The plan under the walls when it is asked for and found as they were traced over it;
+    // else the walls alone.
+    std::optional<DULOFootprintPlanImage> plan;
+    if (settings.printFootprint && settings.printFootprintPlan)
+        plan = dulo::makeFootprintPlanImage(workbook.footprint, m_project.filePath());
     return writeChunks(dir, QStringLiteral("report"), [&](const DULOPrintData::ChunkSink &sink) {
         DULOPrintData::writeHTMLChunksWithWorkbook(workbook, worksheet, settings, kPagesPerPart,
-                                                   sink);
+                                                   sink, background, plan ? &*plan : nullptr);
     });
 }
 
@@ -337,10 +343,15 @@ bool DocumentExports::exportProposal()
     // In chunks of scope rows, as dulo proposal lays them out, so that the proposal of a
     // project of thousands of worksheets is laid out part by part.
     QTemporaryDir folder;
+    // The plan under the drawing, as the print settings last chose for the footprint page.
+    std::optional<DULOFootprintPlanImage> plan;
+    if (m_services.preferences.boolValue(QStringLiteral("PrintFootprintPlan")))
+        plan = dulo::makeFootprintPlanImage(workbook.footprint, m_project.filePath());
     const QList<QUrl> parts = writeChunks(
         QDir(folder.path()), QStringLiteral("proposal"), [&](const DULOPrintData::ChunkSink &sink) {
             DULOProposal::writeHTMLChunksWithWorkbook(workbook, company, date,
-                                                      DULOProposal::kScopeRowsPerChunk, sink);
+                                                      DULOProposal::kScopeRowsPerChunk, sink,
+                                                      plan ? &*plan : nullptr);
         });
     return writePdfOfParts(folder.isValid() ? parts : QList<QUrl>(), path,
                            tr("The PDF could not be written."));

@@ -102,7 +102,13 @@ std::shared_ptr<DULOWorkbook> ProjectDocument::readFromFile(const QString &path,
     }
     if (fingerprint)
         *fingerprint = dulo::FileFingerprint::ofBytes(path, *bytes);
-    return readFromData(*bytes, name, alerts);
+    std::shared_ptr<DULOWorkbook> workbook = readFromData(*bytes, name, alerts);
+    // The file refers to its plan from its own folder; here the plan is held by its absolute
+    // path, so that no step of the history names it from a folder the project has left.
+    if (workbook && !workbook->footprint.plan.empty())
+        workbook->footprint.plan.path = DULOPlanLocation::getPlanPath(
+            workbook->footprint.plan.path, QFileInfo(path).absoluteFilePath().toStdString());
+    return workbook;
 }
 
 std::shared_ptr<DULOWorkbook>
@@ -268,17 +274,17 @@ ProjectDocument::SaveResult ProjectDocument::writeProject(const QString &path, b
         if (answer != 0)
             return SaveResult::Cancelled;
     }
-    // The plan is referred to from the project's folder: saved into another one (or saved the
-    // first time, when it was held by its absolute path), the path is made again from there.
+    // The project holds its plan by its absolute path; the file refers to it from the folder
+    // it is saved in.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const DULOFootprintPlan planBefore = m_workbook->footprint.plan;
-    DULOPlanLocation::rebasePlan(m_workbook->footprint, m_filePath.toStdString(),
-                                 absolute.toStdString());
+    const DULOFootprintPlan planHeld = m_workbook->footprint.plan;
+    DULOPlanLocation::rebasePlan(m_workbook->footprint, std::string(), absolute.toStdString());
     std::string text;
-    if (const std::optional<dulo::AlertRequest> failure =
-            dulo::saveProjectFile(path, *m_workbook, text)) {
+    const std::optional<dulo::AlertRequest> failure =
+        dulo::saveProjectFile(path, *m_workbook, text);
+    m_workbook->footprint.plan = planHeld;
+    if (failure) {
         // The file on disk is as it was before, and so are the changes here.
-        m_workbook->footprint.plan = planBefore;
         m_alerts.runAlert(*failure);
         return SaveResult::Failed;
     }

@@ -279,15 +279,12 @@ bool FootprintPlanControls::openPlanFile(const QString &path, bool locating)
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    // A project not saved yet holds its plan's absolute path; its first save makes it
-    // relative to the folder it is saved in.
-    const QString project = m_document.filePath();
+    // The project holds its plan by its absolute path; a save makes it relative to the folder
+    // the file is saved in.
     DULOFootprint after = m_document.workbook().footprint;
     const std::string sha = plan->sha256().toStdString();
     const bool samePlan = !after.plan.sha256.empty() && after.plan.sha256 == sha;
-    after.plan.path = project.isEmpty() ? absolute.toStdString()
-                                        : DULOPlanLocation::getStoredPath(absolute.toStdString(),
-                                                                          project.toStdString());
+    after.plan.path = absolute.toStdString();
     if (!locating || after.plan.sha256.empty())
         after.plan.sha256 = sha;
     // Another plan's scales mean nothing on this one; the same plan moved keeps them.
