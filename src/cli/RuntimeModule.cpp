@@ -29,8 +29,7 @@ std::string lastLoadError()
 
 OpenedModule openModule(const std::vector<std::filesystem::path> &candidates, std::string_view what,
                         std::string_view fileName, const char *buildEntry,
-                        const std::string &expectedBuild,
-                        std::initializer_list<const char *> entries)
+                        const std::string &expectedBuild, const std::vector<const char *> &entries)
 {
     using BuildFunction = const char *();
     for (const std::filesystem::path &candidate : candidates) {

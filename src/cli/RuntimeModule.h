@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +33,7 @@ struct OpenedModule
 // module is left open for as long as dulo runs.
 OpenedModule openModule(const std::vector<std::filesystem::path> &candidates, std::string_view what,
                         std::string_view fileName, const char *buildEntry,
-                        const std::string &expectedBuild,
-                        std::initializer_list<const char *> entries);
+                        const std::string &expectedBuild, const std::vector<const char *> &entries);
 
 // The entry point name of an opened module, or null where it has none.
 template <typename Function> Function *entryPoint(void *module, const char *name)
@@ -45,6 +43,29 @@ template <typename Function> Function *entryPoint(void *module, const char *name
 
 // Why the last dlopen or dlsym failed, as the system says it.
 std::string lastLoadError();
+#endif
+
+// The one entry point a module is opened for, or why there is none.
+template <typename Function> struct ModuleFunction
+{
+    Function *function = nullptr;
+    std::string error;
+};
+
+#ifndef _WIN32
+// openModule for a module of one entry point besides buildEntry.
+template <typename Function>
+ModuleFunction<Function> openModuleFunction(const std::vector<std::filesystem::path> &candidates,
+                                            std::string_view what, std::string_view fileName,
+                                            const char *buildEntry,
+                                            const std::string &expectedBuild, const char *entry)
+{
+    const OpenedModule opened =
+        openModule(candidates, what, fileName, buildEntry, expectedBuild, {entry});
+    if (opened.handle == nullptr)
+        return {nullptr, opened.error};
+    return {entryPoint<Function>(opened.handle, entry), {}};
+}
 #endif
 
 } // namespace dulo::cli

@@ -20,22 +20,15 @@ namespace dulo::cli {
 namespace {
 
 // The reader of the module, or why there is none.
-struct LoadedModule
-{
-    DuloSheetsReadFunction *read = nullptr;
-    std::string error;
-};
+using LoadedModule = ModuleFunction<DuloSheetsReadFunction>;
 
 #if DULO_HAVE_PRICE_SHEETS
 LoadedModule load()
 {
-    const OpenedModule opened =
-        openModule(SheetModule::getCandidates(), "sheet reader", DULO_SHEETS_MODULE_NAME,
-                   pricesheet::kSheetsBuildEntry, pricesheet::sheetsModuleBuild(),
-                   {pricesheet::kSheetsReadEntry});
-    if (opened.handle == nullptr)
-        return {nullptr, opened.error};
-    return {entryPoint<DuloSheetsReadFunction>(opened.handle, pricesheet::kSheetsReadEntry), {}};
+    return openModuleFunction<DuloSheetsReadFunction>(
+        SheetModule::getCandidates(), "sheet reader", DULO_SHEETS_MODULE_NAME,
+        pricesheet::kSheetsBuildEntry, pricesheet::sheetsModuleBuild(),
+        pricesheet::kSheetsReadEntry);
 }
 #else
 // The Windows build leaves the library out (DULO_WITH_PRICE_SHEETS in CMakeLists.txt).
@@ -62,11 +55,11 @@ pricesheet::SheetReadResult SheetModule::readBytes(std::string_view bytes)
         return pricesheet::readCsv(bytes);
     static const LoadedModule module = load();
     pricesheet::SheetReadResult result;
-    if (module.read == nullptr) {
+    if (module.function == nullptr) {
         result.error = module.error;
         return result;
     }
-    if (const char *failure = module.read(bytes.data(), bytes.size(), &result)) {
+    if (const char *failure = module.function(bytes.data(), bytes.size(), &result)) {
         result = {};
         result.error = failure;
     }

@@ -22,23 +22,14 @@ namespace {
 
 #ifndef _WIN32
 // The writer of the module, or why there is none.
-struct LoadedModule
-{
-    DuloSpreadsheetWriteFunction *write = nullptr;
-    std::string error;
-};
+using LoadedModule = ModuleFunction<DuloSpreadsheetWriteFunction>;
 
 LoadedModule load()
 {
-    const OpenedModule opened =
-        openModule(SpreadsheetModule::getCandidates(), "spreadsheet", DULO_SPREADSHEET_MODULE_NAME,
-                   exports::kSpreadsheetBuildEntry, exports::spreadsheetModuleBuild(),
-                   {exports::kSpreadsheetWriteEntry});
-    if (opened.handle == nullptr)
-        return {nullptr, opened.error};
-    return {
-        entryPoint<DuloSpreadsheetWriteFunction>(opened.handle, exports::kSpreadsheetWriteEntry),
-        {}};
+    return openModuleFunction<DuloSpreadsheetWriteFunction>(
+        SpreadsheetModule::getCandidates(), "spreadsheet", DULO_SPREADSHEET_MODULE_NAME,
+        exports::kSpreadsheetBuildEntry, exports::spreadsheetModuleBuild(),
+        exports::kSpreadsheetWriteEntry);
 }
 #endif
 
@@ -57,9 +48,9 @@ std::string SpreadsheetModule::writeFile(const DULOWorkbook &workbook, const std
     return failure != nullptr ? std::string(failure) : std::string();
 #else
     static const LoadedModule module = load();
-    if (module.write == nullptr)
+    if (module.function == nullptr)
         return module.error;
-    const char *failure = module.write(&workbook, path.c_str());
+    const char *failure = module.function(&workbook, path.c_str());
     return failure != nullptr ? std::string(failure) : std::string();
 #endif
 }

@@ -592,11 +592,10 @@ bool isBase64(std::string_view text)
     if (text.empty() || text.size() % 4 != 0)
         return false;
     const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    return std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding),
-                       [](char c) {
-                           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                  (c >= '0' && c <= '9') || c == '+' || c == '/';
-                       });
+    return std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/';
+    });
 }
 
 // The plan's picture under the walls, stretched between its corners as the walls are fitted,

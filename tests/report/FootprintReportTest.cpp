@@ -708,7 +708,6 @@ TEST(FootprintReportTest, ChunkedReportKeepsTheFootprintPageInItsPlace)
     EXPECT_EQ(pages, reporthtml::pages(whole));
 }
 
-
 // ---- The plan under the walls, which only the desktop program draws.
 
 // The box of the walls on the sheet: the least and greatest x and y of their paths.

@@ -465,8 +465,8 @@ QImage PlanDocument::render(const Job &job, QString &error) const
     return image;
 }
 
-QImage PlanDocument::renderArea(int page, const QRectF &area, double pixelsPerPoint,
-                                QRectF &drawn, QString *error) const
+QImage PlanDocument::renderArea(int page, const QRectF &area, double pixelsPerPoint, QRectF &drawn,
+                                QString *error) const
 {
     const auto refuse = [&](const QString &why) {
         if (error)
@@ -486,12 +486,12 @@ QImage PlanDocument::renderArea(int page, const QRectF &area, double pixelsPerPo
         return refuse(QStringLiteral("The part asked for lies off the page."));
     Job job;
     job.tile.page = page;
-    job.pagePixels = QSize(std::max(1, int(std::ceil(size.width() * pixelsPerPoint))),
-                           std::max(1, int(std::ceil(size.height() * pixelsPerPoint))));
-    const int left = std::clamp(int(std::floor(onPage.left() * pixelsPerPoint)), 0,
-                                job.pagePixels.width() - 1);
-    const int top = std::clamp(int(std::floor(onPage.top() * pixelsPerPoint)), 0,
-                               job.pagePixels.height() - 1);
+    job.pagePixels = QSize(std::max(1, int(std::lround(size.width() * pixelsPerPoint))),
+                           std::max(1, int(std::lround(size.height() * pixelsPerPoint))));
+    const int left =
+        std::clamp(int(std::floor(onPage.left() * pixelsPerPoint)), 0, job.pagePixels.width() - 1);
+    const int top =
+        std::clamp(int(std::floor(onPage.top() * pixelsPerPoint)), 0, job.pagePixels.height() - 1);
     const int right = std::clamp(int(std::ceil(onPage.right() * pixelsPerPoint)), left + 1,
                                  job.pagePixels.width());
     const int bottom = std::clamp(int(std::ceil(onPage.bottom() * pixelsPerPoint)), top + 1,
@@ -513,8 +513,8 @@ QImage PlanDocument::renderArea(int page, const QRectF &area, double pixelsPerPo
     }
     const double scaleX = size.width() / job.pagePixels.width();
     const double scaleY = size.height() / job.pagePixels.height();
-    drawn = QRectF(left * scaleX, top * scaleY, job.clip.width() * scaleX,
-                   job.clip.height() * scaleY);
+    drawn =
+        QRectF(left * scaleX, top * scaleY, job.clip.width() * scaleX, job.clip.height() * scaleY);
     return paper;
 }
 

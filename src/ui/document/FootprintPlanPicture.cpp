@@ -90,13 +90,11 @@ std::optional<DULOFootprintPlanImage> makeFootprintPlanImage(const DULOFootprint
         return std::nullopt;
 
     // The walls' box on the page, in points (y down there).
-    const DULOPlanPoint topLeft =
-        page->scale.getPagePoint(minX - room, maxY + room, page->origin);
+    const DULOPlanPoint topLeft = page->scale.getPagePoint(minX - room, maxY + room, page->origin);
     const DULOPlanPoint bottomRight =
         page->scale.getPagePoint(maxX + room, minY - room, page->origin);
-    const QRectF area = QRectF(QPointF(topLeft.x, topLeft.y),
-                               QPointF(bottomRight.x, bottomRight.y))
-                            .normalized();
+    const QRectF area =
+        QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)).normalized();
     QRectF drawn;
     const QImage picture =
         plan.renderArea(*pageNumber, area, kPrintDotsPerInch / 72.0, drawn, nullptr);
@@ -111,8 +109,7 @@ std::optional<DULOFootprintPlanImage> makeFootprintPlanImage(const DULOFootprint
 
     DULOFootprintPlanImage image;
     image.pngBase64 = png.toBase64().toStdString();
-    page->scale.getFootprintPoint({drawn.left(), drawn.top()}, page->origin, image.left,
-                                  image.top);
+    page->scale.getFootprintPoint({drawn.left(), drawn.top()}, page->origin, image.left, image.top);
     page->scale.getFootprintPoint({drawn.right(), drawn.bottom()}, page->origin, image.right,
                                   image.bottom);
     return image;
