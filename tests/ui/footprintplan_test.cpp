@@ -164,6 +164,14 @@ private slots:
                      {QStringLiteral(DULO_PLAN_SCRIPT), m_plans.path(), QStringLiteral("3")});
         QVERIFY(python.waitForFinished(120000));
         QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        // The same sheet as a scan: a PNG of 144 dots an inch, made by poppler's pdftoppm.
+        QProcess scan;
+        scan.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), plan("basement-quarter.pdf"),
+                    m_plans.filePath(QStringLiteral("basement-quarter"))});
+        QVERIFY(scan.waitForFinished(120000));
+        QVERIFY2(scan.exitCode() == 0, scan.readAllStandardError().constData());
     }
 
     void init()
@@ -313,9 +321,23 @@ private slots:
 
     // The basement traced over its plan by clicking its corners gives the figures the typed
     // basement gives: 168 feet, 6 outside corners, 2 inside, 1 T.
+    // A PDF plan and its scan alike: the basement traced over it fills the worksheet as the
+    // footprint drawn by hand does. A picture keeps its resolution as whole dots a metre, so
+    // the scan's lengths may differ by a hair.
+    void theTracedBasementFillsTheWorksheet_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("tolerance");
+        QTest::newRow("PDF") << QStringLiteral("basement-quarter.pdf") << 0.0;
+        QTest::newRow("scan") << QStringLiteral("basement-quarter.png") << 0.05;
+    }
     void theTracedBasementFillsTheWorksheet()
     {
-        openQuarterPlan();
+        QFETCH(QString, file);
+        QFETCH(double, tolerance);
+        m_panels.openPaths = {m_plans.filePath(file)};
+        QTest::mouseClick(control<QPushButton>(m_page.get(), "openPlan"), Qt::LeftButton);
+        QVERIFY(controls()->plan());
         chooseScale("1/4\" = 1'-0\"");
         traceBasement();
         QCOMPARE(footprint().paths.size(), std::size_t(2));
@@ -323,7 +345,8 @@ private slots:
             QCOMPARE(path.planPage, 0);
         QTest::mouseClick(control<QPushButton>(m_page.get(), "fillFromFootprint"), Qt::LeftButton);
         const DULOWall &wall = m_document->workbook().worksheets.front()->wallData;
-        QCOMPARE(wall.wallLength, 168.0);
+        QVERIFY2(std::abs(wall.wallLength - 168.0) <= tolerance,
+                 qPrintable(QString::number(wall.wallLength, 'f', 6)));
         QCOMPARE(wall.outsideCornerLocations, 6);
         QCOMPARE(wall.insideCornerLocations, 2);
         QCOMPARE(wall.tBlockLocations, 1);
