@@ -264,6 +264,23 @@ struct Formats
     lxw_format *percent = nullptr;
 };
 
+// The formats of the cells, added to a new workbook.
+Formats addFormats(lxw_workbook *workbook)
+{
+    Formats formats;
+    formats.heading = workbook_add_format(workbook);
+    format_set_bold(formats.heading);
+    formats.count = workbook_add_format(workbook);
+    format_set_num_format(formats.count, "0");
+    formats.decimal = workbook_add_format(workbook);
+    format_set_num_format(formats.decimal, "0.00");
+    formats.money = workbook_add_format(workbook);
+    format_set_num_format(formats.money, "$#,##0.00");
+    formats.percent = workbook_add_format(workbook);
+    format_set_num_format(formats.percent, "0.0## %");
+    return formats;
+}
+
 // The numbers of one sheet in the order they were written, which is the order of its cells in
 // the file, for the package to write them again exactly (see withExactNumbers).
 struct SheetNumbers
@@ -1011,17 +1028,7 @@ std::string SpreadsheetExport::writeFile(const DULOWorkbook &workbook, const std
     WorkbookCloser book{workbook_new(path.c_str())};
     if (book.workbook == nullptr)
         return "cannot make the spreadsheet";
-    Formats formats;
-    formats.heading = workbook_add_format(book.workbook);
-    format_set_bold(formats.heading);
-    formats.count = workbook_add_format(book.workbook);
-    format_set_num_format(formats.count, "0");
-    formats.decimal = workbook_add_format(book.workbook);
-    format_set_num_format(formats.decimal, "0.00");
-    formats.money = workbook_add_format(book.workbook);
-    format_set_num_format(formats.money, "$#,##0.00");
-    formats.percent = workbook_add_format(book.workbook);
-    format_set_num_format(formats.percent, "0.0## %");
+    const Formats formats = addFormats(book.workbook);
 
     // The project's name as the title; the program that wrote the file is put in once it is
     // written (mendFile).
@@ -1090,15 +1097,7 @@ std::string SpreadsheetExport::writePriceList(const DULOPricing &pricing, const 
     WorkbookCloser book{workbook_new(path.c_str())};
     if (book.workbook == nullptr)
         return "cannot make the spreadsheet";
-    Formats formats;
-    formats.heading = workbook_add_format(book.workbook);
-    format_set_bold(formats.heading);
-    formats.count = workbook_add_format(book.workbook);
-    format_set_num_format(formats.count, "0");
-    formats.decimal = workbook_add_format(book.workbook);
-    format_set_num_format(formats.decimal, "0.00");
-    formats.money = workbook_add_format(book.workbook);
-    format_set_num_format(formats.money, "$#,##0.00");
+    const Formats formats = addFormats(book.workbook);
     lxw_doc_properties properties{};
     properties.title = const_cast<char *>("Price List");
     if (workbook_set_properties(book.workbook, &properties) != LXW_NO_ERROR)
