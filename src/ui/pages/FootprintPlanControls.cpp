@@ -70,7 +70,8 @@ FootprintPlanControls::FootprintPlanControls(ProjectDocument &document, Footprin
         drawOpenings(painter);
         drawMagnifier(painter, pixelsPerInch);
     });
-    m_canvas.viewport()->installEventFilter(this);
+    m_viewport = m_canvas.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 FootprintPlanControls::~FootprintPlanControls()
@@ -127,29 +128,34 @@ void FootprintPlanControls::buildControls()
         planButton(tr("Mark Opening..."), "markOpening",
                    tr("Click a wall, then give the size of the window or door there"), this);
     tools->addWidget(m_opening);
-    tools->addSpacing(8);
+    tools->addStretch(1);
+    layout->addLayout(tools);
+
+    // How the plan shows, in a row of its own so that the page fits a narrow window.
+    auto *view = new QHBoxLayout;
     auto *opacityLabel = new QLabel(tr("Opacit&y:"), this);
-    tools->addWidget(opacityLabel);
+    view->addWidget(opacityLabel);
     m_opacitySlider = new QSlider(Qt::Horizontal, this);
     m_opacitySlider->setObjectName(QStringLiteral("planOpacity"));
     m_opacitySlider->setToolTip(tr("How strongly the plan shows under the walls"));
     m_opacitySlider->setRange(10, 100);
     m_opacitySlider->setValue(static_cast<int>(std::lround(m_opacity * 100.0)));
-    m_opacitySlider->setMaximumWidth(120);
+    m_opacitySlider->setMinimumWidth(80);
+    m_opacitySlider->setMaximumWidth(160);
     opacityLabel->setBuddy(m_opacitySlider);
-    tools->addWidget(m_opacitySlider);
+    view->addWidget(m_opacitySlider);
     m_hide = new QCheckBox(tr("Hide Pla&n"), this);
     m_hide->setObjectName(QStringLiteral("hidePlan"));
     m_hide->setToolTip(tr("Show the walls without the plan under them"));
-    tools->addWidget(m_hide);
+    view->addWidget(m_hide);
     m_magnifier = new QCheckBox(tr("Magnifier"), this);
     m_magnifier->setObjectName(QStringLiteral("planMagnifier"));
     m_magnifier->setToolTip(
         tr("Show the plan under the cursor enlarged while placing a point on it"));
     m_magnifier->setChecked(true);
-    tools->addWidget(m_magnifier);
-    tools->addStretch(1);
-    layout->addLayout(tools);
+    view->addWidget(m_magnifier);
+    view->addStretch(1);
+    layout->addLayout(view);
 
     // A set's pages, to pick the one traced on.
     m_pages = new QListWidget(this);
@@ -873,14 +879,14 @@ void FootprintPlanControls::drawOpenings(QPainter &painter)
 
 bool FootprintPlanControls::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_canvas.viewport()) {
+    if (m_viewport && watched == m_viewport.data()) {
         if (event->type() == QEvent::MouseMove) {
             m_cursor = static_cast<QMouseEvent *>(event)->position();
             if (m_plan && m_magnifier->isChecked())
-                m_canvas.viewport()->update();
+                m_viewport->update();
         } else if (event->type() == QEvent::Leave) {
             m_cursor.reset();
-            m_canvas.viewport()->update();
+            m_viewport->update();
         }
     }
     return QWidget::eventFilter(watched, event);

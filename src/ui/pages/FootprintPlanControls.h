@@ -108,6 +108,9 @@ private:
     ProjectDocument &m_document;
     FootprintCanvas &m_canvas;
     QPointer<FootprintCanvas> m_canvasLeft;
+    // The canvas's viewport, whose mouse this watches; compared by address alone, since its
+    // events still come while the canvas around it is being taken down.
+    QPointer<QWidget> m_viewport;
     int m_tab;
     dulo::FilePanels *m_panels = nullptr;
     std::unique_ptr<dulo::PlanDocument> m_plan;
