@@ -23,6 +23,7 @@
 // 40,000 CJK characters and 20,000 openings: 2,505 pages, each headed by the name, 806 MB of
 // HTML. The report is written a page at a time, so the peak (html_peak_MiB) stays a few MiB.
 
+#include "BenchProcess.h"
 #include "BenchPrograms.h"
 
 #include <benchmark/benchmark.h>
@@ -82,35 +83,8 @@ Outcome runProcess(const fs::path &program, const std::vector<std::string> &argu
 {
     std::vector<std::string> argv = {program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char *> pointers;
-    for (std::string &argument : argv)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    Outcome outcome;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return outcome;
-    int status = 0;
-    struct rusage usage
-    {
-    };
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR)
-            return outcome;
-    }
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    outcome.maxResidentKiB = usage.ru_maxrss;
-    outcome.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return outcome;
+    const benchprograms::ProcessRun run = benchprograms::runProgram(std::move(argv));
+    return {run.started && run.exitStatus == 0, run.seconds, run.maxResidentKiB};
 }
 
 bool ready(benchmark::State &state)

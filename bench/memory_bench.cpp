@@ -11,6 +11,7 @@
 // process that only reads the file and parses it with expat (expat_parse_only, which no reader
 // can undercut), peak_ratio and time_ratio.
 
+#include "BenchProcess.h"
 #include "BenchPrograms.h"
 
 #include <benchmark/benchmark.h>
@@ -38,14 +39,7 @@ using benchprograms::buildFolder;
 using benchprograms::duloProgram;
 using benchprograms::expatProgram;
 
-struct Outcome
-{
-    bool started = false;
-    int exitStatus = -1;
-    double seconds = 0.0;
-    long maxResidentKiB = 0;
-    std::string errors;
-};
+using Outcome = benchprograms::ProcessRun;
 
 // Runs the program with standard output thrown away and its error stream kept, and waits.
 Outcome runProcess(const fs::path &program, const std::vector<std::string> &arguments,
@@ -53,44 +47,7 @@ Outcome runProcess(const fs::path &program, const std::vector<std::string> &argu
 {
     std::vector<std::string> argv = {program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char *> pointers;
-    for (std::string &argument : argv)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Outcome outcome;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return outcome;
-    int status = 0;
-    struct rusage usage
-    {
-    };
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR)
-            return outcome;
-    }
-    outcome.started = true;
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    outcome.maxResidentKiB = usage.ru_maxrss;
-    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (FILE *file = std::fopen(errorFile.c_str(), "rb")) {
-        char buffer[512];
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        outcome.errors.assign(buffer, got);
-        std::fclose(file);
-    }
-    return outcome;
+    return benchprograms::runProgram(std::move(argv), benchprograms::ErrorStream::Kept, errorFile);
 }
 
 // Short distinct names, so that 2.6 million worksheets stay within the 64 MiB a file may have.

@@ -8,6 +8,7 @@
 // counters: seconds and peak_MiB of each, time_ratio (dulo's time over openpyxl's) and on_target.
 // The import within this process (no start-up, no module to load) is timed on its own as well.
 
+#include "BenchProcess.h"
 #include "BenchPrograms.h"
 
 #include "model/DULOPricing.h"
@@ -45,35 +46,11 @@ struct Outcome
 // Runs the program, its output thrown away, and waits: its time and its peak.
 Outcome runProcess(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> argv = arguments;
-    std::vector<char *> pointers;
-    for (std::string &argument : argv)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    Outcome outcome;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return outcome;
-    int status = 0;
-    struct rusage usage
-    {
-    };
-    if (wait4(pid, &status, 0, &usage) < 0)
-        return outcome;
-    outcome.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    outcome.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const benchprograms::ProcessRun run =
+        benchprograms::runProgram(arguments, benchprograms::ErrorStream::Discarded);
     // price-list exits 0 (every row matched) or 3; python 0.
-    outcome.ran = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3);
-    return outcome;
+    return {run.started && (run.exitStatus == 0 || run.exitStatus == 3), run.seconds,
+            static_cast<double>(run.maxResidentKiB) / 1024.0};
 }
 
 // The sheet, made once: a heading row, then rows of part names, sizes and prices as a
